@@ -1,0 +1,80 @@
+#include "platform/vcl/Classes.h"
+
+#include "platform/vcl/Exception.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// Messages name the file by its full path, so a relative name is expanded.
+std::string FullPath(const std::string& fileName) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(fileName, error);
+    return error ? fileName : full.string();
+}
+
+std::string ReadWholeFile(const std::string& fileName) {
+    std::ifstream file(fileName, std::ios::binary);
+    std::string bytes;
+    if (file)
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // A directory opens on some systems but cannot be read.
+    if (!file.is_open() || file.bad())
+        throw EFOpenError("Cannot open file " + FullPath(fileName));
+    return bytes;
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    const std::string text = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        const bool crLf = text.compare(end, 2, "\r\n") == 0;
+        start = end + (crLf ? 2 : 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+void TStringList::LoadFromFile(const std::string& fileName) {
+    lines_ = SplitLines(ReadWholeFile(fileName));
+}
+
+void TMemoryStream::LoadFromFile(const std::string& fileName) {
+    const std::string content = ReadWholeFile(fileName);
+    bytes_.assign(content.begin(), content.end());
+    position_ = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::string& fileName) const {
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    if (!file.is_open())
+        throw EFCreateError("Cannot create file " + FullPath(fileName));
+    file.write(reinterpret_cast<const char*>(bytes_.data()), std::streamsize(bytes_.size()));
+    file.close();
+    if (!file)
+        throw Exception("Stream write error");
+}
+
+int TMemoryStream::Read(void* buffer, int count) {
+    const int available = std::clamp(Size() - position_, 0, std::max(count, 0));
+    std::copy_n(bytes_.begin() + position_, available, static_cast<BYTE*>(buffer));
+    position_ += available;
+    return available;
+}
+
+int TMemoryStream::Write(const void* buffer, int count) {
+    if (count <= 0)
+        return 0;
+    if (position_ + count > Size())
+        bytes_.resize(std::size_t(position_ + count));
+    std::copy_n(static_cast<const BYTE*>(buffer), count, bytes_.begin() + position_);
+    position_ += count;
+    return count;
+}
