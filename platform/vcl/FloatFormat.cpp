@@ -1,0 +1,73 @@
+#include "platform/vcl/FloatFormat.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+// The user's decimal separator, or a full stop where the locale's does not
+// fit in the program's 8-bit texts.
+std::string DecimalSeparator() {
+    const QString separator = QLocale().decimalPoint();
+    if (separator.size() == 1 && separator[0].unicode() <= 0xFF)
+        return std::string(1, char(separator[0].unicode()));
+    return ".";
+}
+
+struct Decimal {
+    bool negative;
+    std::string digits; // significant digits, no trailing zeros, at least one
+    int exponent;       // value = d.ddd x 10^exponent
+};
+
+// Lets the C library do the rounding to 15 digits, which also carries a
+// rounded 9.99... over into the next power of ten.
+Decimal Round(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, value);
+    Decimal decimal{text[0] == '-', {}, 0};
+    const char* p = text + (decimal.negative ? 1 : 0);
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            decimal.digits += *p;
+    decimal.exponent = std::atoi(p + 1);
+    decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
+    return decimal;
+}
+
+std::string Fixed(const Decimal& d, const std::string& separator) {
+    if (d.exponent < 0)
+        return "0" + separator + std::string(-d.exponent - 1, '0') + d.digits;
+    const auto whole = std::size_t(d.exponent) + 1;
+    if (d.digits.size() <= whole)
+        return d.digits + std::string(whole - d.digits.size(), '0');
+    return d.digits.substr(0, whole) + separator + d.digits.substr(whole);
+}
+
+std::string Scientific(const Decimal& d, const std::string& separator) {
+    std::string text = d.digits.substr(0, 1);
+    if (d.digits.size() > 1)
+        text += separator + d.digits.substr(1);
+    return text + "E" + std::to_string(d.exponent);
+}
+
+} // namespace
+
+std::string FloatToStr(double value) {
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return "0";
+    const Decimal decimal = Round(value);
+    const std::string separator = DecimalSeparator();
+    const bool fixed = decimal.exponent > -5 && decimal.exponent < kSignificantDigits;
+    return (decimal.negative ? "-" : "") +
+           (fixed ? Fixed(decimal, separator) : Scientific(decimal, separator));
+}
