@@ -18,11 +18,16 @@ std::string FullPath(const std::string& fileName) {
 
 std::string ReadWholeFile(const std::string& fileName) {
     std::ifstream file(fileName, std::ios::binary);
+    bool readable = file.is_open();
     std::string bytes;
-    if (file)
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    // A directory opens on some systems but cannot be read.
-    if (!file.is_open() || file.bad())
+    // A directory opens but fails on the first read, which the file buffer throws.
+    try {
+        if (readable)
+            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        readable = false;
+    }
+    if (!readable)
         throw EFOpenError("Cannot open file " + FullPath(fileName));
     return bytes;
 }

@@ -1,0 +1,89 @@
+// Authoring tool for the lesson file:
+//   ostrel-lesson encode IN OUT            enciphers a plain script into a lesson file
+//   ostrel-lesson decode IN OUT            deciphers a lesson file
+//   ostrel-lesson check [--encoded] FILE   reports problems as "line N: message"
+
+#include "lessons/EncryptIt.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/SysUtils.h"
+#include "tools/LessonCheck.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int ExitProblems = 1;
+constexpr int ExitUsage = 2;
+
+int Usage() {
+    std::cerr << "usage: ostrel-lesson encode IN OUT\n"
+                 "       ostrel-lesson decode IN OUT\n"
+                 "       ostrel-lesson check [--encoded] FILE\n";
+    return ExitUsage;
+}
+
+// An enciphered script is checked the way the program reads it: deciphered
+// into a file, then loaded as lines.
+TStringList LoadEncoded(const std::string& fileName) {
+    const std::string plainPath = (std::filesystem::temp_directory_path() /
+                                   ("ostrel-lesson-" + std::to_string(getpid()) + ".txt"))
+                                      .string();
+    TStringList script;
+    try {
+        DecodeLessonFile(fileName, plainPath, LessonInitialKey);
+        script.LoadFromFile(plainPath);
+    } catch (...) {
+        DeleteFile(plainPath);
+        throw;
+    }
+    DeleteFile(plainPath);
+    return script;
+}
+
+int Check(const std::string& fileName, bool encoded) {
+    TStringList script;
+    if (encoded)
+        script = LoadEncoded(fileName);
+    else
+        script.LoadFromFile(fileName);
+    const std::vector<LessonProblem> problems = CheckLessonScript(script);
+    for (const LessonProblem& problem : problems)
+        std::cout << "line " << problem.line << ": " << problem.message << '\n';
+    if (problems.empty())
+        return 0;
+    std::cerr << fileName << ": " << problems.size() << " problem(s)\n";
+    return ExitProblems;
+}
+
+int Run(const std::vector<std::string>& args) {
+    if (args.size() == 3 && args[0] == "encode") {
+        EncodeLessonFile(args[1], args[2], LessonInitialKey);
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == "decode") {
+        DecodeLessonFile(args[1], args[2], LessonInitialKey);
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "check")
+        return Check(args[1], false);
+    if (args.size() == 3 && args[0] == "check" && args[1] == "--encoded")
+        return Check(args[2], true);
+    return Usage();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const Exception& failure) {
+        std::cerr << "ostrel-lesson: " << failure.Message() << '\n';
+        return ExitProblems;
+    }
+}
