@@ -6,11 +6,11 @@
 #include "platform/win/WinTypes.h"
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
-    virtual DWORD tickCount() = 0;           // milliseconds, wraps at 2^32
+    virtual DWORD tickCount() = 0;              // milliseconds, wraps at 2^32
     virtual void sleep(DWORD milliseconds) = 0; // blocks without pumping messages
-    virtual double now() = 0;                // local date-time: days since 1899-12-30
+    virtual double now() = 0;                   // local date-time: days since 1899-12-30
 };
 
 Clock& CurrentClock();
@@ -19,7 +19,7 @@ void InstallClock(Clock* clock);
 
 // A clock that only moves when told to, or when someone sleeps on it.
 class VirtualClock : public Clock {
-public:
+  public:
     explicit VirtualClock(DWORD startTicks = 1000, double startNow = 46000.5)
         : ticks_(startTicks), now_(startNow) {}
     DWORD tickCount() override { return ticks_; }
@@ -32,7 +32,7 @@ public:
     void setNow(double dateTime) { now_ = dateTime; }
     DWORD totalSlept() const { return ticks_ - start_; }
 
-private:
+  private:
     DWORD ticks_;
     DWORD start_ = ticks_;
     double now_;

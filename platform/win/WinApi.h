@@ -85,11 +85,14 @@ HWND SetCapture(HWND hwnd);
 bool ReleaseCapture();
 HWND GetCapture();
 bool GetCursorPos(POINT* point);
+bool SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 
 int GetSystemMetrics(int index);
+// The classic colour scheme, indexed by COLOR_* (clBtnFace and friends).
+COLORREF GetSysColor(int index);
 int MulDiv(int number, int numerator, int denominator);
 
 // ---- menus ----------------------------------------------------------------
@@ -114,8 +117,18 @@ int GetMenuDefaultItem(HMENU menu); // command id or -1
 // Opens the menu modally; the chosen item arrives at owner as WM_COMMAND.
 bool TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
                     const RECT* rect);
-bool TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner,
-                      const TPMPARAMS* params);
+bool TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params);
+
+// Picks the item of an opened pop-up menu. The real one runs a QMenu modally;
+// tests install one that answers at once (and may call CallMouseHooks meanwhile).
+class PopupMenuRunner {
+  public:
+    virtual ~PopupMenuRunner() = default;
+    // position: the menu's top-left corner in screen coordinates, after placement.
+    // Returns the chosen command id, or 0 when the menu was dismissed.
+    virtual UINT run(HMENU menu, POINT position, HWND owner) = 0;
+};
+void InstallPopupMenuRunner(PopupMenuRunner* runner); // nullptr puts the real menu back
 
 // ---- hooks ----------------------------------------------------------------
 
@@ -126,6 +139,10 @@ HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, void* module, DWORD threadId);
 bool UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
+// Hands a mouse message (wParam) with its screen point (lParam) to the mouse hooks,
+// newest first, as every mouse event on the program's windows and menus does.
+// Returns the hook chain's result: non-zero means the event was swallowed.
+LRESULT CallMouseHooks(UINT mouseMessage, POINT screenPoint);
 void* GetModuleInstance();
 
 // ---- GDI ------------------------------------------------------------------
@@ -170,6 +187,9 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int GetClipRgn(HDC dc, HRGN region); // 1 when the dc has a clip region
 // Whether a point lies in a region (tests use it to check WM_NCPAINT regions).
 bool PtInRegion(HRGN region, int x, int y);
+// Device contexts, GDI objects and icons alive now; tests check that a paint
+// releases everything it creates.
+int CountLiveGdiObjects();
 
 HICON LoadIcon(void* instance, int id);
 constexpr int IDI_APPLICATION = 32512;
@@ -180,10 +200,13 @@ bool DestroyIcon(HICON icon);
 // An icon made from 32-bit ARGB pixels (row by row, no padding); free it with
 // DestroyIcon. The class library makes its TIcon handles this way.
 HICON CreateIconFromPixels(int width, int height, const std::uint32_t* argbPixels);
+// An icon from XPM text, as the program keeps its pictures.
+HICON CreateIconFromXpm(const char* const* xpm);
 // Window icons (the caption's small icon); the window does not own the icon.
 HICON GetWindowIcon(HWND hwnd);
 void SetWindowIcon(HWND hwnd, HICON icon);
 
-// ---- help viewer ------------------------------------------------------------
+// ---- help viewer (defined by the class library's help viewer)
+// ------------------------------------------------------------
 
 bool WinHelp(HWND hwnd, const std::string& helpFile, UINT command, std::uintptr_t data);

@@ -41,20 +41,38 @@ using HWND = Window*;
 constexpr COLORREF RGB(int r, int g, int b) {
     return COLORREF(r & 0xFF) | (COLORREF(g & 0xFF) << 8) | (COLORREF(b & 0xFF) << 16);
 }
-constexpr int GetRValue(COLORREF c) { return int(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return int((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return int((c >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF c) {
+    return int(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c) {
+    return int((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c) {
+    return int((c >> 16) & 0xFF);
+}
 
-constexpr WORD LOWORD(std::uintptr_t v) { return WORD(v & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(std::uintptr_t v) {
+    return WORD(v & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t v) {
+    return WORD((v >> 16) & 0xFFFF);
+}
 // Points travel in lParam as signed 16-bit x (low) and y (high).
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
     return LPARAM(std::int32_t((std::uint32_t(hi & 0xFFFF) << 16) | std::uint32_t(lo & 0xFFFF)));
 }
-constexpr int GET_X_LPARAM(LPARAM lp) { return std::int16_t(lp & 0xFFFF); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return std::int16_t((lp >> 16) & 0xFFFF); }
-constexpr LPARAM PointToLParam(POINT p) { return MAKELPARAM(p.x, p.y); }
-constexpr POINT LParamToPoint(LPARAM lp) { return {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}; }
+constexpr int GET_X_LPARAM(LPARAM lp) {
+    return std::int16_t(lp & 0xFFFF);
+}
+constexpr int GET_Y_LPARAM(LPARAM lp) {
+    return std::int16_t((lp >> 16) & 0xFFFF);
+}
+constexpr LPARAM PointToLParam(POINT p) {
+    return MAKELPARAM(p.x, p.y);
+}
+constexpr POINT LParamToPoint(LPARAM lp) {
+    return {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
 
 // Window messages.
 enum : UINT {
@@ -204,7 +222,49 @@ enum : UINT {
     SW_RESTORE = 9,
 };
 
-enum : UINT { WPF_SETMINPOSITION = 0x0001 };
+enum : UINT { WPF_SETMINPOSITION = 0x0001, WPF_RESTORETOMAXIMIZED = 0x0002 };
+
+// WM_SIZE wParam.
+enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+
+// Key and button state in wParam of client mouse messages.
+enum : WPARAM {
+    MK_LBUTTON = 0x01,
+    MK_RBUTTON = 0x02,
+    MK_SHIFT = 0x04,
+    MK_CONTROL = 0x08,
+    MK_MBUTTON = 0x10
+};
+
+// System colours (GetSysColor).
+enum : int {
+    COLOR_SCROLLBAR = 0,
+    COLOR_BACKGROUND = 1,
+    COLOR_ACTIVECAPTION = 2,
+    COLOR_INACTIVECAPTION = 3,
+    COLOR_MENU = 4,
+    COLOR_WINDOW = 5,
+    COLOR_WINDOWFRAME = 6,
+    COLOR_MENUTEXT = 7,
+    COLOR_WINDOWTEXT = 8,
+    COLOR_CAPTIONTEXT = 9,
+    COLOR_ACTIVEBORDER = 10,
+    COLOR_INACTIVEBORDER = 11,
+    COLOR_APPWORKSPACE = 12,
+    COLOR_HIGHLIGHT = 13,
+    COLOR_HIGHLIGHTTEXT = 14,
+    COLOR_BTNFACE = 15,
+    COLOR_BTNSHADOW = 16,
+    COLOR_GRAYTEXT = 17,
+    COLOR_BTNTEXT = 18,
+    COLOR_INACTIVECAPTIONTEXT = 19,
+    COLOR_BTNHIGHLIGHT = 20,
+    COLOR_3DDKSHADOW = 21,
+    COLOR_3DLIGHT = 22,
+    COLOR_INFOTEXT = 23,
+    COLOR_INFOBK = 24,
+};
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 struct WINDOWPLACEMENT {
     UINT length = 44;
@@ -269,6 +329,8 @@ enum : UINT {
     MF_STRING = 0x0000,
     MF_SEPARATOR = 0x0800,
     MF_POPUP = 0x0010,
+    MF_DEFAULT = 0x1000,
+    MF_BYPOSITION = 0x0400,
     TPM_LEFTALIGN = 0x0000,
     TPM_LEFTBUTTON = 0x0000,
     TPM_VERTICAL = 0x0040,

@@ -1,0 +1,24 @@
+#pragma once
+// Paints the default frame of a window from its geometry and a description
+// of its state; keeps no state of its own.
+
+#include "platform/win/FrameGeometry.h"
+
+#include <QImage>
+#include <QString>
+
+class Menu;
+class QPainter;
+
+struct FrameLook {
+    bool active = false;
+    bool minimized = false;
+    bool maximized = false;
+    DWORD style = 0;
+    QString text;
+    QImage icon; // null: the standard application icon
+    const Menu* menuBar = nullptr;
+    int heldButton = 0; // hit code of a caption button drawn pushed
+};
+
+void PaintFrame(QPainter& painter, const FrameGeometry& geometry, const FrameLook& look);

@@ -1,0 +1,92 @@
+// Activation, mouse capture and the cursor.
+
+#include "platform/win/Window.h"
+#include "platform/win/WindowFrame.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QStyleHints>
+
+namespace {
+
+HWND activeWindow = nullptr;
+HWND captureWindow = nullptr;
+
+} // namespace
+
+void ChangeActiveWindow(HWND next) {
+    const HWND previous = activeWindow;
+    if (previous == next)
+        return;
+    activeWindow = next;
+    if (IsWindow(previous)) {
+        SendMessage(previous, WM_NCACTIVATE, 0, 0);
+        SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, LPARAM(next));
+    }
+    if (IsWindow(next)) {
+        SendMessage(next, WM_NCACTIVATE, 1, 0);
+        SendMessage(next, WM_ACTIVATE, WA_ACTIVE, LPARAM(previous));
+    }
+}
+
+HWND GetActiveWindow() {
+    return IsWindow(activeWindow) ? activeWindow : nullptr;
+}
+
+HWND SetActiveWindow(HWND hwnd) {
+    const HWND previous = GetActiveWindow();
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return nullptr;
+    ChangeActiveWindow(hwnd);
+    if (window->visible) {
+        window->frame->raise();
+        window->frame->activateWindow();
+    }
+    return previous;
+}
+
+HWND GetForegroundWindow() {
+    return GetActiveWindow();
+}
+
+HWND SetCapture(HWND hwnd) {
+    const HWND previous = GetCapture();
+    if (!IsWindow(hwnd) || previous == hwnd)
+        return previous;
+    captureWindow = hwnd;
+    if (previous)
+        SendMessage(previous, WM_CAPTURECHANGED, 0, LPARAM(hwnd));
+    return previous;
+}
+
+bool ReleaseCapture() {
+    const HWND previous = GetCapture();
+    captureWindow = nullptr;
+    if (previous)
+        SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
+    return true;
+}
+
+HWND GetCapture() {
+    return IsWindow(captureWindow) ? captureWindow : nullptr;
+}
+
+bool GetCursorPos(POINT* point) {
+    if (!point)
+        return false;
+    const QPoint position = QCursor::pos();
+    *point = {position.x(), position.y()};
+    return true;
+}
+
+bool SetCursorPos(int x, int y) {
+    QCursor::setPos(x, y);
+    return true;
+}
+
+UINT GetDoubleClickTime() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return 500;
+    return UINT(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}

@@ -1,0 +1,145 @@
+// Mouse input outside the frames' own handlers: client areas, child controls
+// and pop-up menus. Child controls keep their events; the form is told about
+// them as a window would be.
+
+#include "platform/win/FrameGeometry.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowFrame.h"
+#include "platform/win/WindowWidgets.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <QPointer>
+
+namespace {
+
+bool popupRunning = false;
+
+bool IsMouseEvent(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Qt hands an event a child ignores on to its parent; only the widget that
+// got it first counts.
+bool IsFirstReceiver(const QWidget& widget, const QMouseEvent& event) {
+    return widget.childAt(event.position().toPoint()) == nullptr;
+}
+
+// The window whose frame (not client area) lies under a screen point.
+HWND FrameUnder(POINT screen, int* hit) {
+    for (HWND hwnd : LiveWindows()) {
+        if (!IsWindowVisible(hwnd))
+            continue;
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        if (screen.x < rect.left || screen.x >= rect.right || screen.y < rect.top ||
+            screen.y >= rect.bottom)
+            continue;
+        *hit = int(SendMessage(hwnd, WM_NCHITTEST, 0, PointToLParam(screen)));
+        return *hit == HTCLIENT ? nullptr : hwnd;
+    }
+    return nullptr;
+}
+
+// A press that closes a pop-up menu from outside it waits in the posted
+// queue, where whoever opened the menu can look for it.
+void KeepOutsidePress(QWidget& menu, const QMouseEvent& event, UINT clientMessage) {
+    if (menu.rect().contains(event.position().toPoint()))
+        return;
+    const POINT screen{event.globalPosition().toPoint().x(), event.globalPosition().toPoint().y()};
+    int hit = HTNOWHERE;
+    if (const HWND hwnd = FrameUnder(screen, &hit)) {
+        PostMessage(hwnd, clientMessage - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
+        menu.setAttribute(Qt::WA_NoMouseReplay);
+    }
+}
+
+bool TellsForm(UINT message, const QWidget& widget, HWND form) {
+    return GetCapture() != nullptr || message == WM_MOUSEMOVE || message == WM_LBUTTONUP ||
+           message == WM_RBUTTONUP || message == WM_MBUTTONUP || &widget == ClientWidget(form);
+}
+
+class InputFilter : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !IsMouseEvent(*event) || qobject_cast<WindowFrame*>(widget))
+            return false;
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (!IsFirstReceiver(*widget, mouse))
+            return false;
+        const UINT message = ClientMouseMessage(mouse);
+        if (popupRunning && mouse.type() == QEvent::MouseButtonPress &&
+            qobject_cast<QMenu*>(widget))
+            KeepOutsidePress(*widget, mouse, message);
+        POINT screen{mouse.globalPosition().toPoint().x(), mouse.globalPosition().toPoint().y()};
+        if (CallMouseHooks(message, screen) != 0)
+            return true;
+        const HWND form = WindowFromWidget(widget);
+        if (form && TellsForm(message, *widget, form)) {
+            const HWND target = GetCapture() ? GetCapture() : form;
+            ScreenToClient(target, &screen);
+            SendMessage(target, message, MouseKeyState(mouse), PointToLParam(screen));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+UINT ClientMouseMessage(const QMouseEvent& event) {
+    if (event.type() == QEvent::MouseMove)
+        return WM_MOUSEMOVE;
+    UINT down = WM_LBUTTONDOWN;
+    if (event.button() == Qt::RightButton)
+        down = WM_RBUTTONDOWN;
+    else if (event.button() == Qt::MiddleButton)
+        down = WM_MBUTTONDOWN;
+    switch (event.type()) {
+    case QEvent::MouseButtonRelease:
+        return down + 1;
+    case QEvent::MouseButtonDblClick:
+        return down + 2;
+    default:
+        return down;
+    }
+}
+
+WPARAM MouseKeyState(const QMouseEvent& event) {
+    WPARAM state = 0;
+    if (event.buttons() & Qt::LeftButton)
+        state |= MK_LBUTTON;
+    if (event.buttons() & Qt::RightButton)
+        state |= MK_RBUTTON;
+    if (event.buttons() & Qt::MiddleButton)
+        state |= MK_MBUTTON;
+    if (event.modifiers() & Qt::ShiftModifier)
+        state |= MK_SHIFT;
+    if (event.modifiers() & Qt::ControlModifier)
+        state |= MK_CONTROL;
+    return state;
+}
+
+void InstallInputFilter() {
+    static QPointer<InputFilter> filter;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (filter || !application)
+        return;
+    filter = new InputFilter(application); // the application owns it
+    application->installEventFilter(filter);
+}
+
+void SetPopupRunning(bool running) {
+    popupRunning = running;
+}

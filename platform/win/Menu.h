@@ -1,0 +1,39 @@
+#pragma once
+// Menus: a list of items each. Internal to the window system.
+
+#include "platform/win/WinApi.h"
+
+#include <QFont>
+#include <QRect>
+
+#include <string>
+#include <vector>
+
+struct MenuItem {
+    UINT id = 0;
+    std::string text;
+    bool separator = false;
+    bool grayed = false;
+    HMENU popup = nullptr;
+};
+
+class Menu {
+  public:
+    bool bar = false;
+    std::vector<MenuItem> items;
+    int defaultId = -1;
+};
+
+Menu* LiveMenu(HMENU menu);
+// The classic system menu: restore, move, size, minimise, maximise, close.
+HMENU CreateSystemMenu();
+
+// The font of menu bars and menus.
+QFont MenuFont();
+// Boxes of the menu bar's items, left to right, in the coordinates of bar.
+std::vector<QRect> MenuBarItemBoxes(const QRect& bar, const Menu& menu);
+
+// Opens a pop-up menu at a screen point (TPM_VERTICAL with an excluded
+// rectangle: below it, or above when there is no room) and returns the chosen
+// command id, 0 when none.
+UINT RunPopupMenu(HMENU menu, UINT flags, POINT at, const RECT* exclude, HWND owner);

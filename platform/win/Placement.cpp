@@ -1,0 +1,343 @@
+// Showing, placing and sizing windows, and their normal, minimised and
+// maximised states. The window system keeps the normal placement itself: no
+// window manager is asked to maximise a frameless window.
+
+#include "platform/win/FrameGeometry.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowFrame.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+RECT WorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    return {area.x(), area.y(), area.x() + area.width(), area.y() + area.height()};
+}
+
+FrameGeometry GeometryOf(const Window& window) {
+    return ComputeFrameGeometry(window.style, window.exStyle,
+                                QSize(window.rect.width(), window.rect.height()),
+                                window.menuBar != nullptr);
+}
+
+WPARAM SizeKind(const Window& window) {
+    switch (window.state) {
+    case ShowState::Minimized:
+        return SIZE_MINIMIZED;
+    case ShowState::Maximized:
+        return SIZE_MAXIMIZED;
+    case ShowState::Normal:
+        break;
+    }
+    return SIZE_RESTORED;
+}
+
+void SendSize(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    if (!window)
+        return;
+    const QRect client = GeometryOf(*window).client;
+    SendMessage(hwnd, WM_SIZE, SizeKind(*window), MAKELPARAM(client.width(), client.height()));
+}
+
+// Puts the window and its widgets at rect; no messages.
+void PlaceWindow(Window& window, const RECT& rect) {
+    window.rect = rect;
+    window.frame->setGeometry(rect.left, rect.top, rect.width(), rect.height());
+    LayoutWindow(window);
+}
+
+void FollowQtState(Window& window) {
+    window.frame->setWindowState(window.state == ShowState::Minimized ? Qt::WindowMinimized
+                                                                      : Qt::WindowNoState);
+}
+
+// A new state: the window is placed for it, told its new size and its frame
+// repainted (the caption buttons change their glyphs).
+void EnterState(HWND hwnd, ShowState state, const RECT* place) {
+    Window* window = LiveWindow(hwnd);
+    window->state = state;
+    FollowQtState(*window);
+    if (place)
+        PlaceWindow(*window, *place);
+    SendSize(hwnd);
+    RepaintFrame(hwnd);
+}
+
+void Show(HWND hwnd, bool activate) {
+    Window* window = LiveWindow(hwnd);
+    if (!window->visible) {
+        window->visible = true;
+        LayoutWindow(*window);
+        RepaintFrame(hwnd);
+        if (!LiveWindow(hwnd))
+            return;
+        window->frame->show();
+        SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
+    }
+    if (activate && IsWindow(hwnd))
+        SetActiveWindow(hwnd);
+}
+
+void Hide(HWND hwnd) {
+    Window* window = LiveWindow(hwnd);
+    if (!window->visible)
+        return;
+    window->visible = false;
+    window->frame->hide();
+    SendMessage(hwnd, WM_SHOWWINDOW, 0, 0);
+    if (GetActiveWindow() == hwnd)
+        ChangeActiveWindow(nullptr);
+}
+
+} // namespace
+
+void MinimizeWindow(HWND hwnd) {
+    Window* window = LiveWindow(hwnd);
+    if (!window || window->state == ShowState::Minimized)
+        return;
+    if (window->state == ShowState::Normal)
+        window->normalRect = window->rect;
+    window->restoreToMaximized = window->state == ShowState::Maximized;
+    EnterState(hwnd, ShowState::Minimized, nullptr);
+}
+
+void MaximizeWindow(HWND hwnd) {
+    Window* window = LiveWindow(hwnd);
+    if (!window || window->state == ShowState::Maximized)
+        return;
+    if (window->state == ShowState::Normal)
+        window->normalRect = window->rect;
+    window->restoreToMaximized = false;
+    const RECT area = WorkArea();
+    EnterState(hwnd, ShowState::Maximized, &area);
+}
+
+void RestoreWindow(HWND hwnd) {
+    Window* window = LiveWindow(hwnd);
+    if (!window || window->state == ShowState::Normal)
+        return;
+    if (window->state == ShowState::Minimized && window->restoreToMaximized) {
+        window->restoreToMaximized = false;
+        const RECT area = WorkArea();
+        EnterState(hwnd, ShowState::Maximized, &area);
+        return;
+    }
+    const RECT normal = window->normalRect;
+    EnterState(hwnd, ShowState::Normal, &normal);
+}
+
+bool ShowWindow(HWND hwnd, UINT cmd) {
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return false;
+    const bool wasVisible = window->visible;
+    switch (cmd) {
+    case SW_HIDE:
+        Hide(hwnd);
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        MinimizeWindow(hwnd);
+        Show(hwnd, false);
+        break;
+    case SW_SHOWMAXIMIZED:
+        MaximizeWindow(hwnd);
+        Show(hwnd, true);
+        break;
+    case SW_SHOWNORMAL:
+        if (window->state != ShowState::Normal) {
+            window->restoreToMaximized = false;
+            RestoreWindow(hwnd);
+        }
+        Show(hwnd, true);
+        break;
+    case SW_RESTORE:
+        RestoreWindow(hwnd);
+        Show(hwnd, true);
+        break;
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE:
+        Show(hwnd, false);
+        break;
+    default:
+        Show(hwnd, true);
+        break;
+    }
+    return wasVisible;
+}
+
+bool IsWindowVisible(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    return window && window->visible;
+}
+
+bool IsIconic(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    return window && window->state == ShowState::Minimized;
+}
+
+bool IsZoomed(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    return window && window->state == ShowState::Maximized;
+}
+
+bool GetWindowRect(HWND hwnd, RECT* rect) {
+    const Window* window = LiveWindow(hwnd);
+    if (!window || !rect)
+        return false;
+    *rect = window->rect;
+    return true;
+}
+
+bool GetClientRect(HWND hwnd, RECT* rect) {
+    const Window* window = LiveWindow(hwnd);
+    if (!window || !rect)
+        return false;
+    const QRect client = GeometryOf(*window).client;
+    *rect = {0, 0, client.width(), client.height()};
+    return true;
+}
+
+bool SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return false;
+    RECT target = window->rect;
+    if (!(flags & SWP_NOMOVE))
+        target = {x, y, x + target.width(), y + target.height()};
+    if (!(flags & SWP_NOSIZE))
+        target = {target.left, target.top, target.left + std::max(cx, 0),
+                  target.top + std::max(cy, 0)};
+    const bool moved = target.left != window->rect.left || target.top != window->rect.top;
+    const bool sized =
+        target.width() != window->rect.width() || target.height() != window->rect.height();
+    if (moved || sized)
+        PlaceWindow(*window, target);
+    if (flags & SWP_FRAMECHANGED)
+        LayoutWindow(*window);
+    if (flags & SWP_HIDEWINDOW)
+        Hide(hwnd);
+    if (moved)
+        SendMessage(hwnd, WM_MOVE, 0, 0);
+    if (sized)
+        SendSize(hwnd);
+    if ((sized || (flags & SWP_FRAMECHANGED)) && !(flags & SWP_NOREDRAW))
+        RepaintFrame(hwnd);
+    if (!IsWindow(hwnd))
+        return true;
+    if (flags & SWP_SHOWWINDOW)
+        Show(hwnd, !(flags & SWP_NOACTIVATE));
+    else if (!(flags & SWP_NOACTIVATE) && window->visible)
+        SetActiveWindow(hwnd);
+    return true;
+}
+
+bool MoveWindow(HWND hwnd, int x, int y, int cx, int cy, bool repaint) {
+    return SetWindowPos(hwnd, nullptr, x, y, cx, cy,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : UINT(SWP_NOREDRAW)));
+}
+
+bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+    const Window* window = LiveWindow(hwnd);
+    if (!window || !placement)
+        return false;
+    placement->length = 44;
+    placement->flags = window->restoreToMaximized ? UINT(WPF_RESTORETOMAXIMIZED) : 0u;
+    switch (window->state) {
+    case ShowState::Minimized:
+        placement->showCmd = SW_SHOWMINIMIZED;
+        break;
+    case ShowState::Maximized:
+        placement->showCmd = SW_SHOWMAXIMIZED;
+        break;
+    case ShowState::Normal:
+        placement->showCmd = SW_SHOWNORMAL;
+        break;
+    }
+    placement->ptMinPosition = window->minPosition;
+    placement->ptMaxPosition = {-1, -1};
+    placement->rcNormalPosition =
+        window->state == ShowState::Normal ? window->rect : window->normalRect;
+    return true;
+}
+
+// The normal position is taken over in every case; the show command then
+// sets the state (SW_SHOWNA and SW_SHOW keep the present one).
+bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
+    Window* window = LiveWindow(hwnd);
+    if (!window || !placement || placement->length != 44)
+        return false;
+    if (placement->flags & WPF_SETMINPOSITION)
+        window->minPosition = placement->ptMinPosition;
+    window->normalRect = placement->rcNormalPosition;
+    switch (placement->showCmd) {
+    case SW_HIDE:
+        Hide(hwnd);
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        MinimizeWindow(hwnd);
+        Show(hwnd, false);
+        break;
+    case SW_SHOWMAXIMIZED:
+        MaximizeWindow(hwnd);
+        Show(hwnd, true);
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        if (window->state == ShowState::Normal)
+            SetWindowPos(hwnd, nullptr, window->normalRect.left, window->normalRect.top,
+                         window->normalRect.width(), window->normalRect.height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            RestoreWindow(hwnd);
+        Show(hwnd, true);
+        break;
+    default:
+        if (window->state == ShowState::Normal)
+            SetWindowPos(hwnd, nullptr, window->normalRect.left, window->normalRect.top,
+                         window->normalRect.width(), window->normalRect.height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        Show(hwnd, placement->showCmd == SW_SHOW);
+        break;
+    }
+    return true;
+}
+
+bool BringWindowToTop(HWND hwnd) {
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return false;
+    window->frame->raise();
+    if (window->visible)
+        SetActiveWindow(hwnd);
+    return true;
+}
+
+bool ClientToScreen(HWND hwnd, POINT* point) {
+    const Window* window = LiveWindow(hwnd);
+    if (!window || !point)
+        return false;
+    const QPoint origin = GeometryOf(*window).client.topLeft();
+    point->x += window->rect.left + origin.x();
+    point->y += window->rect.top + origin.y();
+    return true;
+}
+
+bool ScreenToClient(HWND hwnd, POINT* point) {
+    if (!point)
+        return false;
+    if (!hwnd)
+        return true;
+    const Window* window = LiveWindow(hwnd);
+    if (!window)
+        return false;
+    const QPoint origin = GeometryOf(*window).client.topLeft();
+    point->x -= window->rect.left + origin.x();
+    point->y -= window->rect.top + origin.y();
+    return true;
+}

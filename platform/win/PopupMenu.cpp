@@ -1,0 +1,119 @@
+// Pop-up menus on QMenu, run modally.
+
+#include "platform/win/Menu.h"
+#include "platform/win/WindowFrame.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+namespace {
+
+class QtPopupMenuRunner : public PopupMenuRunner {
+  public:
+    explicit QtPopupMenuRunner(QMenu& menu) : menu_(menu) {}
+    UINT run(HMENU, POINT position, HWND) override {
+        const QAction* chosen = menu_.exec(QPoint(position.x, position.y));
+        return chosen ? chosen->data().toUInt() : 0;
+    }
+
+  private:
+    QMenu& menu_;
+};
+
+PopupMenuRunner* installedRunner = nullptr;
+
+void FillQMenu(QMenu& target, const Menu& menu) {
+    for (const MenuItem& item : menu.items) {
+        if (item.separator) {
+            target.addSeparator();
+            continue;
+        }
+        const QString text = QString::fromLatin1(item.text.c_str());
+        if (const Menu* popup = LiveMenu(item.popup)) {
+            QMenu* sub = target.addMenu(text); // owned by target
+            sub->setEnabled(!item.grayed);
+            FillQMenu(*sub, *popup);
+            continue;
+        }
+        QAction* action = target.addAction(text); // owned by target
+        action->setData(item.id);
+        action->setEnabled(!item.grayed);
+        if (menu.defaultId == int(item.id)) {
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+        }
+    }
+}
+
+QRect ScreenArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
+// With TPM_VERTICAL the menu keeps clear of the excluded rectangle: below it
+// when there is room, otherwise above it.
+POINT PlacePopup(POINT at, QSize size, UINT flags, const RECT* exclude) {
+    const QRect screen = ScreenArea();
+    POINT place = at;
+    if ((flags & TPM_VERTICAL) && exclude) {
+        const bool overlaps = place.y < exclude->bottom && place.y + size.height() > exclude->top;
+        if (overlaps)
+            place.y = exclude->bottom;
+        if (place.y + size.height() > screen.y() + screen.height())
+            place.y = exclude->top - size.height();
+    } else if (place.y + size.height() > screen.y() + screen.height()) {
+        place.y -= size.height();
+    }
+    place.x = std::min(place.x, screen.x() + screen.width() - size.width());
+    place.x = std::max(place.x, screen.x());
+    place.y = std::max(place.y, screen.y());
+    return place;
+}
+
+struct PopupRunningScope {
+    PopupRunningScope() { SetPopupRunning(true); }
+    ~PopupRunningScope() { SetPopupRunning(false); }
+    PopupRunningScope(const PopupRunningScope&) = delete;
+    PopupRunningScope& operator=(const PopupRunningScope&) = delete;
+};
+
+bool Track(HMENU menu, UINT flags, int x, int y, HWND owner, const RECT* exclude) {
+    if (!LiveMenu(menu) || !IsWindow(owner))
+        return false;
+    const UINT chosen = RunPopupMenu(menu, flags, POINT{x, y}, exclude, owner);
+    if (flags & TPM_RETURNCMD)
+        return chosen != 0;
+    if (chosen != 0)
+        PostMessage(owner, WM_COMMAND, chosen, 0);
+    return true;
+}
+
+} // namespace
+
+void InstallPopupMenuRunner(PopupMenuRunner* runner) {
+    installedRunner = runner;
+}
+
+UINT RunPopupMenu(HMENU handle, UINT flags, POINT at, const RECT* exclude, HWND owner) {
+    const Menu* menu = LiveMenu(handle);
+    if (!menu)
+        return 0;
+    QMenu qmenu;
+    FillQMenu(qmenu, *menu);
+    const POINT position = PlacePopup(at, qmenu.sizeHint(), flags, exclude);
+    QtPopupMenuRunner qtRunner(qmenu);
+    PopupMenuRunner& runner = installedRunner ? *installedRunner : qtRunner;
+    const PopupRunningScope running;
+    return runner.run(handle, position, owner);
+}
+
+bool TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+    return Track(menu, flags, x, y, owner, nullptr);
+}
+
+bool TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params) {
+    return Track(menu, flags, x, y, owner, params ? &params->rcExclude : nullptr);
+}

@@ -1,0 +1,252 @@
+// Creating, destroying and describing windows.
+
+#include "platform/win/Window.h"
+
+#include "platform/win/FrameGeometry.h"
+#include "platform/win/Gdi/Gdi.h"
+#include "platform/win/Menu.h"
+#include "platform/win/WindowFrame.h"
+#include "platform/win/WindowWidgets.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::vector<std::unique_ptr<Window>>& Windows() {
+    static std::vector<std::unique_ptr<Window>> windows;
+    return windows;
+}
+
+// State bits of the style word follow the window; they are not stored.
+constexpr DWORD kStateStyles = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE;
+
+DWORD StyleWithState(const Window& window) {
+    DWORD style = window.style & ~kStateStyles;
+    if (window.visible)
+        style |= WS_VISIBLE;
+    if (window.state == ShowState::Minimized)
+        style |= WS_MINIMIZE;
+    if (window.state == ShowState::Maximized)
+        style |= WS_MAXIMIZE;
+    return style;
+}
+
+QRect ToQRect(const RECT& rect) {
+    return QRect(rect.left, rect.top, rect.width(), rect.height());
+}
+
+} // namespace
+
+void DeleteLater::operator()(QObject* object) const {
+    object->deleteLater();
+}
+
+Window* LiveWindow(HWND hwnd) {
+    if (!hwnd)
+        return nullptr;
+    for (const auto& window : Windows())
+        if (window.get() == hwnd)
+            return hwnd;
+    return nullptr;
+}
+
+std::vector<HWND> LiveWindows() {
+    std::vector<HWND> handles;
+    for (const auto& window : Windows())
+        handles.push_back(window.get());
+    return handles;
+}
+
+bool IsWindow(HWND hwnd) {
+    return LiveWindow(hwnd) != nullptr;
+}
+
+void LayoutWindow(Window& window) {
+    const QSize size(window.rect.width(), window.rect.height());
+    const FrameGeometry geometry =
+        ComputeFrameGeometry(window.style, window.exStyle, size, window.menuBar != nullptr);
+    if (window.frameImage.size() != size) {
+        QImage resized(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        resized.fill(ToQColor(GetSysColor(COLOR_BTNFACE)));
+        window.frameImage = resized;
+    }
+    window.frame->clientWidget()->setGeometry(geometry.client);
+}
+
+void RepaintFrame(HWND hwnd) {
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+}
+
+void UpdateFrameWidget(Window& window) {
+    window.frame->update();
+}
+
+HWND CreateWindowEx(const CreateWindowParams& params) {
+    auto window = std::make_unique<Window>();
+    window->text = params.text;
+    window->style = params.style & ~kStateStyles;
+    window->exStyle = params.exStyle;
+    window->proc = params.proc;
+    window->rect = params.windowRect;
+    window->normalRect = params.windowRect;
+    HWND hwnd = window.get();
+    window->frame.reset(new WindowFrame(hwnd));
+    window->frame->setGeometry(ToQRect(window->rect));
+    window->frame->setWindowTitle(QString::fromLatin1(window->text.c_str()));
+    Windows().push_back(std::move(window));
+    LayoutWindow(*hwnd);
+    SendMessage(hwnd, WM_CREATE, 0, 0);
+    if (IsWindow(hwnd) && (params.style & WS_VISIBLE))
+        ShowWindow(hwnd, SW_SHOW);
+    return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+void DestroyWindow(HWND hwnd) {
+    if (!LiveWindow(hwnd))
+        return;
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (GetActiveWindow() == hwnd)
+        ChangeActiveWindow(nullptr);
+    DiscardPostedMessages(hwnd);
+    DestroyMenu(window->menuBar);
+    DestroyMenu(window->systemMenu);
+    window->frame->detach();
+    window->frame->hide();
+    auto& windows = Windows();
+    windows.erase(std::find_if(windows.begin(), windows.end(),
+                               [&](const auto& live) { return live.get() == hwnd; }));
+}
+
+LONG GetWindowLong(HWND hwnd, int index) {
+    const Window* window = LiveWindow(hwnd);
+    if (!window)
+        return 0;
+    switch (index) {
+    case GWL_STYLE:
+        return LONG(StyleWithState(*window));
+    case GWL_EXSTYLE:
+        return LONG(window->exStyle);
+    default:
+        return 0;
+    }
+}
+
+// Changing the style takes effect on the frame with the next SWP_FRAMECHANGED,
+// as it always has; the client area follows at once.
+LONG SetWindowLong(HWND hwnd, int index, LONG value) {
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return 0;
+    const LONG previous = GetWindowLong(hwnd, index);
+    switch (index) {
+    case GWL_STYLE:
+        window->style = DWORD(value) & ~kStateStyles;
+        break;
+    case GWL_EXSTYLE:
+        window->exStyle = DWORD(value);
+        break;
+    default:
+        return 0;
+    }
+    LayoutWindow(*window);
+    return previous;
+}
+
+WNDPROC GetWindowProc(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    return window ? window->proc : nullptr;
+}
+
+WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return nullptr;
+    std::swap(window->proc, proc);
+    return proc;
+}
+
+int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
+    const Window* window = LiveWindow(hwnd);
+    if (!window || !buffer || maxCount <= 0)
+        return 0;
+    const int count = std::min(int(window->text.size()), maxCount - 1);
+    std::memcpy(buffer, window->text.data(), std::size_t(count));
+    buffer[count] = '\0';
+    return count;
+}
+
+int GetWindowTextLength(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    return window ? int(window->text.size()) : 0;
+}
+
+bool SetWindowText(HWND hwnd, const char* text) {
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return false;
+    window->text = text ? text : "";
+    window->frame->setWindowTitle(QString::fromLatin1(window->text.c_str()));
+    RepaintFrame(hwnd);
+    return true;
+}
+
+HWND GetParent(HWND) {
+    return nullptr;
+}
+
+bool EnableWindow(HWND hwnd, bool enable) {
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return false;
+    const bool wasDisabled = !window->frame->isEnabled();
+    window->frame->setEnabled(enable);
+    return wasDisabled;
+}
+
+bool IsWindowEnabled(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    return window && window->frame->isEnabled();
+}
+
+HICON GetWindowIcon(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    if (!window || IconImage(window->icon).isNull())
+        return nullptr;
+    return window->icon;
+}
+
+void SetWindowIcon(HWND hwnd, HICON icon) {
+    Window* window = LiveWindow(hwnd);
+    if (!window)
+        return;
+    window->icon = icon;
+    const QImage image = IconImage(icon);
+    window->frame->setWindowIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+    RepaintFrame(hwnd);
+}
+
+QWidget* ClientWidget(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    return window ? window->frame->clientWidget() : nullptr;
+}
+
+QWidget* FrameWidget(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    return window ? window->frame.get() : nullptr;
+}
+
+HWND WindowFromWidget(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (const auto* frame = qobject_cast<const WindowFrame*>(widget))
+            return LiveWindow(frame->window());
+    return nullptr;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The object behind an HWND. Internal to the window system.
+
+#include "platform/win/WinApi.h"
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class WindowFrame;
+class QObject;
+
+enum class ShowState { Normal, Minimized, Maximized };
+
+// Qt widgets may be in the middle of handling an event when their window is
+// destroyed, so they go through the event loop.
+struct DeleteLater {
+    void operator()(QObject* object) const;
+};
+
+class Window {
+  public:
+    std::string text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    WNDPROC proc;
+    RECT rect;       // the whole window, screen coordinates
+    RECT normalRect; // where restoring puts it
+    POINT minPosition{-1, -1};
+    ShowState state = ShowState::Normal;
+    bool restoreToMaximized = false;
+    bool visible = false;
+    bool frameActive = false; // caption colours last asked for by WM_NCACTIVATE
+    HMENU menuBar = nullptr;
+    HMENU systemMenu = nullptr;
+    HICON icon = nullptr;
+    int heldButton = 0;          // caption button being pressed (hit code), 0 none
+    bool heldButtonDown = false; // drawn pushed: the mouse is over it
+    QImage frameImage;           // the window DC: whole window, window coordinates
+    std::unique_ptr<WindowFrame, DeleteLater> frame;
+};
+
+// The window behind a handle, or null when the handle is not a live window.
+Window* LiveWindow(HWND hwnd);
+// Live windows, oldest first.
+std::vector<HWND> LiveWindows();
+
+// Places the client widget at the client rectangle and resizes the frame image
+// after a change of size, style or menu.
+void LayoutWindow(Window& window);
+// Repaints the frame now through the window procedure (WM_NCPAINT, whole frame).
+void RepaintFrame(HWND hwnd);
+// Shows the frame image on screen.
+void UpdateFrameWidget(Window& window);
+
+// Window state changes, as the system commands carry them out.
+void MinimizeWindow(HWND hwnd);
+void MaximizeWindow(HWND hwnd);
+void RestoreWindow(HWND hwnd);
+
+// Records a change of the active window and tells both windows
+// (WM_NCACTIVATE, then WM_ACTIVATE). Nothing happens when it is no change.
+void ChangeActiveWindow(HWND next);
+
+// Drops the posted messages of a window that is going away.
+void DiscardPostedMessages(HWND hwnd);

@@ -1,0 +1,293 @@
+#include "platform/win/WindowFrame.h"
+
+#include "platform/win/Window.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace {
+
+// Mouse events over the client area stop here, so that the frame only ever
+// sees its own non-client input; the input filter tells the form about them.
+class ClientArea : public QWidget {
+  public:
+    explicit ClientArea(QWidget* frame) : QWidget(frame) { setAutoFillBackground(true); }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+POINT ToPoint(QPoint p) {
+    return {p.x(), p.y()};
+}
+
+Qt::CursorShape CursorForHit(int hit) {
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT:
+        return Qt::SizeHorCursor;
+    case HTTOP:
+    case HTBOTTOM:
+        return Qt::SizeVerCursor;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+        return Qt::SizeFDiagCursor;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        return Qt::SizeBDiagCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+Qt::Edges QtEdges(int edges) {
+    Qt::Edges result;
+    if (edges & MoveSizeTracker::Left)
+        result |= Qt::LeftEdge;
+    if (edges & MoveSizeTracker::Top)
+        result |= Qt::TopEdge;
+    if (edges & MoveSizeTracker::Right)
+        result |= Qt::RightEdge;
+    if (edges & MoveSizeTracker::Bottom)
+        result |= Qt::BottomEdge;
+    return result;
+}
+
+} // namespace
+
+// ---- manual move and size ----------------------------------------------------
+
+void MoveSizeTracker::start(HWND hwnd, int edges, QPoint cursor, bool buttonHeld) {
+    window_ = hwnd;
+    edges_ = edges;
+    start_ = cursor;
+    nudged_ = QPoint();
+    GetWindowRect(hwnd, &startRect_);
+    buttonHeld_ = buttonHeld;
+    active_ = true;
+}
+
+void MoveSizeTracker::follow(QPoint cursor) {
+    if (!active_ || !IsWindow(window_))
+        return;
+    const QPoint delta = cursor - start_ + nudged_;
+    RECT r = startRect_;
+    if (edges_ == 0) {
+        r.left += delta.x();
+        r.right += delta.x();
+        r.top += delta.y();
+        r.bottom += delta.y();
+    } else {
+        const int minWidth = GetSystemMetrics(SM_CXMIN);
+        const int minHeight = GetSystemMetrics(SM_CYMIN);
+        if (edges_ & Left)
+            r.left = std::min(r.left + delta.x(), r.right - minWidth);
+        if (edges_ & Right)
+            r.right = std::max(r.right + delta.x(), r.left + minWidth);
+        if (edges_ & Top)
+            r.top = std::min(r.top + delta.y(), r.bottom - minHeight);
+        if (edges_ & Bottom)
+            r.bottom = std::max(r.bottom + delta.y(), r.top + minHeight);
+    }
+    SetWindowPos(window_, nullptr, r.left, r.top, r.width(), r.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MoveSizeTracker::nudge(QPoint offset) {
+    nudged_ += offset;
+    follow(QCursor::pos());
+}
+
+void MoveSizeTracker::cancel() {
+    if (active_ && IsWindow(window_))
+        SetWindowPos(window_, nullptr, startRect_.left, startRect_.top, startRect_.width(),
+                     startRect_.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    active_ = false;
+}
+
+// ---- the frame ---------------------------------------------------------------
+
+WindowFrame::WindowFrame(HWND hwnd)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), window_(hwnd),
+      client_(new ClientArea(this)) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallInputFilter();
+}
+
+void WindowFrame::beginMoveSize(int edges, bool buttonHeld) {
+    if (buttonHeld && windowHandle()) {
+        const bool system = edges == 0 ? windowHandle()->startSystemMove()
+                                       : windowHandle()->startSystemResize(QtEdges(edges));
+        if (system)
+            return;
+    }
+    tracker_.start(window_, edges, QCursor::pos(), buttonHeld);
+    if (!buttonHeld) {
+        grabMouse();
+        grabKeyboard();
+    }
+}
+
+void WindowFrame::endTracking() {
+    const bool grabbed = !tracker_.buttonHeld();
+    tracker_.finish();
+    if (grabbed) {
+        releaseMouse();
+        releaseKeyboard();
+    }
+}
+
+void WindowFrame::paintEvent(QPaintEvent*) {
+    const Window* window = LiveWindow(window_);
+    if (!window)
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), window->frameImage);
+}
+
+bool WindowFrame::trackMouse(QMouseEvent* event) {
+    if (!tracker_.active())
+        return false;
+    event->accept();
+    const bool ends = tracker_.buttonHeld() ? event->type() == QEvent::MouseButtonRelease
+                                            : event->type() == QEvent::MouseButtonPress;
+    if (ends)
+        endTracking();
+    else
+        tracker_.follow(event->globalPosition().toPoint());
+    return true;
+}
+
+// Hit-test first, then the non-client message with the hit code; while some
+// window has the capture it gets the client message instead.
+void WindowFrame::deliverMouse(QMouseEvent* event) {
+    event->accept();
+    if (!LiveWindow(window_) || trackMouse(event))
+        return;
+    const HWND hwnd = window_;
+    POINT screen = ToPoint(event->globalPosition().toPoint());
+    const UINT clientMessage = ClientMouseMessage(*event);
+    if (CallMouseHooks(clientMessage, screen) != 0)
+        return;
+    if (const HWND capture = GetCapture()) {
+        ScreenToClient(capture, &screen);
+        SendMessage(capture, clientMessage, MouseKeyState(*event), PointToLParam(screen));
+        return;
+    }
+    if (event->type() == QEvent::MouseButtonPress && GetActiveWindow() != hwnd)
+        SetActiveWindow(hwnd);
+    const int hit = int(SendMessage(hwnd, WM_NCHITTEST, 0, PointToLParam(screen)));
+    if (!IsWindow(hwnd))
+        return;
+    if (event->type() == QEvent::MouseMove)
+        setCursor(CursorForHit(hit));
+    if (hit == HTCLIENT) {
+        ScreenToClient(hwnd, &screen);
+        SendMessage(hwnd, clientMessage, MouseKeyState(*event), PointToLParam(screen));
+        return;
+    }
+    SendMessage(hwnd, clientMessage - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
+}
+
+void WindowFrame::mousePressEvent(QMouseEvent* event) {
+    deliverMouse(event);
+}
+void WindowFrame::mouseReleaseEvent(QMouseEvent* event) {
+    deliverMouse(event);
+}
+void WindowFrame::mouseDoubleClickEvent(QMouseEvent* event) {
+    deliverMouse(event);
+}
+void WindowFrame::mouseMoveEvent(QMouseEvent* event) {
+    deliverMouse(event);
+}
+
+void WindowFrame::keyPressEvent(QKeyEvent* event) {
+    if (!tracker_.active()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    constexpr int kStep = 8;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        tracker_.nudge({-kStep, 0});
+        break;
+    case Qt::Key_Right:
+        tracker_.nudge({kStep, 0});
+        break;
+    case Qt::Key_Up:
+        tracker_.nudge({0, -kStep});
+        break;
+    case Qt::Key_Down:
+        tracker_.nudge({0, kStep});
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        endTracking();
+        break;
+    case Qt::Key_Escape:
+        tracker_.cancel();
+        endTracking();
+        break;
+    default:
+        break;
+    }
+}
+
+// The window manager's close request is the system command, so the window
+// procedure decides what closing means.
+void WindowFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (LiveWindow(window_))
+        SendMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void WindowFrame::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (!LiveWindow(window_))
+        return;
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            ChangeActiveWindow(window_);
+        else if (GetActiveWindow() == window_)
+            ChangeActiveWindow(nullptr);
+    } else if (event->type() == QEvent::WindowStateChange) {
+        followWindowState();
+    }
+}
+
+// A window manager may minimise or restore the window on its own (task bar);
+// that reaches the window procedure as the matching system command.
+void WindowFrame::followWindowState() {
+    const bool qtMinimized = windowState().testFlag(Qt::WindowMinimized);
+    if (qtMinimized != IsIconic(window_))
+        SendMessage(window_, WM_SYSCOMMAND, qtMinimized ? SC_MINIMIZE : SC_RESTORE, 0);
+}
+
+void WindowFrame::moveEvent(QMoveEvent*) {
+    adoptGeometry();
+}
+void WindowFrame::resizeEvent(QResizeEvent*) {
+    adoptGeometry();
+}
+
+// The window manager (or Qt's system move) placed the window somewhere else.
+void WindowFrame::adoptGeometry() {
+    const Window* window = LiveWindow(window_);
+    if (!window || !isVisible() || window->state == ShowState::Minimized)
+        return;
+    const QRect now = geometry();
+    const RECT& known = window->rect;
+    if (now == QRect(known.left, known.top, known.width(), known.height()))
+        return;
+    SetWindowPos(window_, nullptr, now.x(), now.y(), now.width(), now.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}

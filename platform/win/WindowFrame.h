@@ -1,0 +1,80 @@
+#pragma once
+// The Qt widgets of a window: the frameless top-level frame that shows the
+// non-client area and turns Qt input into window messages, and the client
+// area that the class library's controls live in. Internal to the window system.
+
+#include "platform/win/WinApi.h"
+
+#include <QPoint>
+#include <QWidget>
+
+// Moves or sizes a window by hand where the platform cannot do it for us:
+// with the button held, until it is released; from the keyboard, following
+// the mouse until a click or Enter (Esc puts the window back).
+class MoveSizeTracker {
+  public:
+    enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+    void start(HWND hwnd, int edges, QPoint cursor, bool buttonHeld);
+    bool active() const { return active_; }
+    bool buttonHeld() const { return buttonHeld_; }
+    void follow(QPoint cursor);
+    void nudge(QPoint offset);
+    void finish() { active_ = false; }
+    void cancel();
+
+  private:
+    HWND window_ = nullptr;
+    int edges_ = 0; // none: move
+    QPoint start_;
+    QPoint nudged_;
+    RECT startRect_;
+    bool active_ = false;
+    bool buttonHeld_ = false;
+};
+
+class WindowFrame : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit WindowFrame(HWND hwnd);
+    HWND window() const { return window_; }
+    // The window is being destroyed: from now on events are ignored.
+    void detach() { window_ = nullptr; }
+    QWidget* clientWidget() const { return client_; }
+    // Moves (edges 0) or sizes the window with the mouse: Qt's system move and
+    // resize when the platform has them, otherwise our own tracking.
+    void beginMoveSize(int edges, bool buttonHeld);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void deliverMouse(QMouseEvent* event);
+    bool trackMouse(QMouseEvent* event);
+    void endTracking();
+    void adoptGeometry();
+    void followWindowState();
+
+    HWND window_;
+    QWidget* client_; // owned by this widget as its Qt child
+    MoveSizeTracker tracker_;
+};
+
+// Mouse messages for Qt mouse events.
+UINT ClientMouseMessage(const QMouseEvent& event);
+WPARAM MouseKeyState(const QMouseEvent& event);
+// Watches mouse events of every widget of the program (client areas, menus)
+// for the mouse hooks, the capture and the form's own mouse messages.
+void InstallInputFilter();
+// While a pop-up menu runs, a press outside it on a window's frame is kept
+// as a posted message, as it would wait in the input queue.
+void SetPopupRunning(bool running);

@@ -1,0 +1,34 @@
+#pragma once
+// The Qt side of a window, for the class library (platform/ only).
+//
+// Every HWND is one frameless top-level FrameWidget. Its whole non-client area
+// (border, caption bar, menu bar) is painted by the window system; the client
+// area is a child widget placed at the client rectangle, and the class library
+// parents its controls into it. The window keeps the client widget in place
+// whenever its size, style or menu changes.
+//
+// The class library learns of activation, closing and the rest through the
+// window's messages (WM_ACTIVATE, WM_NCACTIVATE, WM_CLOSE, WM_SIZE,
+// WM_DESTROY...): it chains its own window procedure in front with
+// SetWindowProc. No separate callbacks exist.
+//
+// DestroyWindow hides the frame at once and deletes it (with every Qt child
+// still in it) from the event loop; a control that outlives its window should
+// hold its widget in a QPointer.
+
+#include "platform/win/WinApi.h"
+
+#include <QImage>
+
+class QWidget;
+
+// The client widget of a window (null for a handle that is not a window).
+QWidget* ClientWidget(HWND hwnd);
+// The top-level widget of a window, for window flags, modality and the like.
+QWidget* FrameWidget(HWND hwnd);
+// The window that a widget belongs to: walks up the parents to a frame.
+HWND WindowFromWidget(const QWidget* widget);
+
+// Icons from and to Qt images. The icon is a copy; DestroyIcon releases it.
+HICON CreateIconFromImage(const QImage& image);
+QImage IconImage(HICON icon); // null image for a handle that is not an icon
