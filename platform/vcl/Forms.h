@@ -1,0 +1,152 @@
+#pragma once
+// Forms: one window each, built from a layout in the constructor. The window
+// procedure hands every message to the form's WindowProc hook.
+
+#include "platform/vcl/Controls.h"
+#include "platform/win/WinApi.h"
+
+#include <memory>
+#include <vector>
+
+class TMainMenu;
+class TButton;
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TPosition { poDesigned, poScreenCenter };
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+
+// The window styles of a border style and its border icons.
+struct FormWindowStyle {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+FormWindowStyle WindowStyleFor(TFormBorderStyle borderStyle, TBorderIcons borderIcons);
+
+class TForm : public TWinControl {
+  public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    // Runs once after the layout, when the application creates the form.
+    virtual void FormCreate() {}
+
+    HWND Handle() const { return handle_; }
+    bool HandleAllocated() const { return handle_ != nullptr; }
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle borderStyle);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons borderIcons);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle formStyle) { formStyle_ = formStyle; }
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState windowState);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    TIcon* Icon() { return &icon_; }
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
+    // Rebuilds the window's menu bar from Menu's items.
+    void MenuChanged();
+    // MDI is only a setting here; no form has MDI children.
+    TForm* ActiveMDIChild() const { return nullptr; }
+
+    RECT BoundsRect() const override;
+    void SetBounds(int left, int top, int width, int height) override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    bool Visible() const override;
+    // Showing: visible, in front and painted at once (maximised when the
+    // window state says so); focus goes to the active or first control.
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    void Update() override;
+    void BringToFront() override;
+    // The main form ends the run; a modal form ends its modal loop; any other
+    // form is hidden.
+    void Close();
+    // Shows the form with the other forms disabled and waits until it sets a
+    // modal result or closes; returns the modal result.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult modalResult) { modalResult_ = modalResult; }
+    bool Modal() const { return modal_; }
+
+    TWinControl* ActiveControl() const;
+    void SetActiveControl(TWinControl* control);
+
+    // Form message handling: WM_CLOSE closes, menu commands reach their
+    // items, mouse messages reach the control holding the capture; the rest
+    // goes to the default window procedure.
+    void WndProc(TMessage& message) override;
+
+    // Enter presses the focused button, or else the default button; Esc
+    // presses the cancel button. True when a button was pressed.
+    bool DialogKey(WORD key, TWinControl* focused);
+    // F1: the first non-zero help context from the control up to the form.
+    void ContextHelp(TControl* focused);
+    // Holds the mouse for a control without a window of its own (a press on
+    // it until the release); null releases it.
+    void SetCaptureControl(TControl* control);
+    TControl* CaptureControl() const { return captureControl_; }
+    // Orders the Qt focus chain by the controls' tab order.
+    void UpdateTabChain();
+
+    QWidget* ContainerWidget() const override;
+
+  private:
+    friend class TControl;
+    void ControlDestroyed(TControl* control);
+    void ApplyWindowStyle();
+    void FitClientSize(int clientWidth, int clientHeight);
+    void CenterOnScreen();
+    void ShowNow();
+    void FocusFirstControl();
+    TButton* FindButton(bool (*wanted)(const TButton&)) const;
+    void CollectButtons(const TWinControl* container, std::vector<TButton*>& buttons) const;
+
+    HWND handle_ = nullptr;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
+    TFormStyle formStyle_ = fsNormal;
+    TWindowState windowState_ = wsNormal;
+    TPosition position_ = poDesigned;
+    bool positioned_ = false;
+    TIcon icon_;
+    TMainMenu* menu_ = nullptr;
+    HMENU menuHandle_ = nullptr;
+    TModalResult modalResult_ = mrNone;
+    bool modal_ = false;
+    TControl* captureControl_ = nullptr;
+};
+
+// The forms that exist, and the screen they are shown on.
+class TScreen {
+  public:
+    int FormCount() const { return int(forms_.size()); }
+    TForm* Forms(int index) const { return forms_.at(std::size_t(index)); }
+    int Width() const;
+    int Height() const;
+
+  private:
+    friend class TForm;
+    std::vector<TForm*> forms_;
+};
+
+extern TScreen* Screen;

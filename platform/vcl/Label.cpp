@@ -1,0 +1,89 @@
+#include "platform/vcl/Label.h"
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/QtBridge.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+class ClickableLabel : public QLabel {
+  public:
+    explicit ClickableLabel(TControl* control) : control_(control) {}
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            RunGuarded([this] { control_->Click(); });
+        QLabel::mouseReleaseEvent(event);
+    }
+
+  private:
+    TControl* control_;
+};
+
+Qt::Alignment QtAlignment(TAlignment alignment) {
+    switch (alignment) {
+    case taRightJustify:
+        return Qt::AlignRight | Qt::AlignTop;
+    case taCenter:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+} // namespace
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
+    auto* label = new ClickableLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(QtAlignment(alignment_));
+    SetWidget(label);
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    static_cast<QLabel*>(Widget())->setAlignment(QtAlignment(alignment));
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    AdjustSize();
+}
+
+void TLabel::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    ApplyColor();
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    TControl::SetBounds(left, top, width, height);
+    AdjustSize();
+}
+
+void TLabel::TextChanged() {
+    static_cast<QLabel*>(Widget())->setText(PlainCaption(StoredText()));
+    AdjustSize();
+}
+
+void TLabel::ApplyFont() {
+    TControl::ApplyFont();
+    AdjustSize();
+}
+
+void TLabel::ApplyColor() {
+    if (transparent_) {
+        Widget()->setAutoFillBackground(false);
+        return;
+    }
+    TControl::ApplyColor();
+}
+
+void TLabel::AdjustSize() {
+    if (!autoSize_ || !Widget())
+        return;
+    const QSize size = Widget()->sizeHint();
+    TControl::SetBounds(Left(), Top(), size.width(), size.height());
+}

@@ -1,0 +1,100 @@
+#include "platform/vcl/QtDialogService.h"
+
+#include "platform/vcl/QtBridge.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+constexpr int InputBoxMaxLength = 255;
+
+QMessageBox::Icon IconFor(TMsgDlgType kind) {
+    switch (kind) {
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonMapping {
+    TMsgDlgBtn button;
+    QMessageBox::StandardButton qtButton;
+    int result;
+};
+
+// In the order the boxes show them.
+constexpr std::array<ButtonMapping, 7> Buttons = {{
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+}};
+
+// Closing a box counts as its Cancel, else its No, else its OK.
+int ClosedResult(TMsgDlgButtons buttons) {
+    if (buttons.Contains(mbCancel))
+        return mrCancel;
+    if (buttons.Contains(mbNo))
+        return mrNo;
+    return buttons.Contains(mbOK) ? mrOk : mrCancel;
+}
+
+} // namespace
+
+int QtDialogService::messageBox(TMsgDlgType kind, const std::string& title, const std::string& text,
+                                TMsgDlgButtons buttons) {
+    QMessageBox box(IconFor(kind), ToQString(title), ToQString(text));
+    box.setTextFormat(Qt::PlainText);
+    for (const ButtonMapping& mapping : Buttons)
+        if (buttons.Contains(mapping.button))
+            box.addButton(mapping.qtButton);
+    if (buttons.Empty())
+        box.addButton(QMessageBox::Ok);
+    const auto pressed = QMessageBox::StandardButton(box.exec());
+    for (const ButtonMapping& mapping : Buttons)
+        if (mapping.qtButton == pressed)
+            return mapping.result;
+    return ClosedResult(buttons);
+}
+
+std::optional<std::string> QtDialogService::inputBox(const std::string& caption,
+                                                     const std::string& prompt,
+                                                     const std::string& defaultText) {
+    QDialog dialog;
+    dialog.setWindowTitle(ToQString(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* promptLabel = new QLabel(ToQString(prompt), &dialog);
+    promptLabel->setTextFormat(Qt::PlainText);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setMaxLength(InputBoxMaxLength);
+    edit->setText(ToQString(defaultText));
+    edit->selectAll();
+    promptLabel->setBuddy(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(promptLabel);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    edit->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FromQString(edit->text());
+}
