@@ -117,9 +117,8 @@ void PaintMenuBar(QPainter& painter, const FrameGeometry& g, const Menu& menu) {
 
 void PaintFrame(QPainter& painter, const FrameGeometry& g, const FrameLook& look) {
     painter.save();
-    painter.setClipRegion(painter.clipRegion().isEmpty() && !painter.hasClipping()
-                              ? QRegion(g.window).subtracted(g.client)
-                              : painter.clipRegion().subtracted(g.client));
+    const QRegion allowed = painter.hasClipping() ? painter.clipRegion() : QRegion(g.window);
+    painter.setClipRegion(allowed.subtracted(g.client));
     painter.fillRect(g.window, Sys(COLOR_BTNFACE));
     PaintBorder(painter, g);
     PaintCaption(painter, g, look);

@@ -244,9 +244,14 @@ QWidget* FrameWidget(HWND hwnd) {
     return window ? window->frame.get() : nullptr;
 }
 
+// Stops at the first top-level widget: a dialog parented to a frame is a
+// window of its own, not part of the frame's window.
 HWND WindowFromWidget(const QWidget* widget) {
-    for (; widget; widget = widget->parentWidget())
+    for (; widget; widget = widget->parentWidget()) {
         if (const auto* frame = qobject_cast<const WindowFrame*>(widget))
             return LiveWindow(frame->window());
+        if (widget->isWindow())
+            return nullptr;
+    }
     return nullptr;
 }
