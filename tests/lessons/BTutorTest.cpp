@@ -2,10 +2,12 @@
 
 #include "lessons/BTutor.h"
 #include "platform/win/Clock.h"
+#include "platform/win/WinApi.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,25 @@ TEST_F(DelayTest, NegativeWaitReturnsAtOnce) {
     Use(clock);
     Delay(-5);
     EXPECT_EQ(clock.totalSlept(), 0u);
+}
+
+// A click waiting in the queue stays there: the window takes no input during a wait.
+TEST_F(DelayTest, HandlesNoWaitingMessage) {
+    std::vector<UINT> handled;
+    CreateWindowParams params;
+    params.proc = MakeWindowProcedure([&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        handled.push_back(msg);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    });
+    const HWND hwnd = CreateWindowEx(params);
+    PostMessage(hwnd, WM_LBUTTONUP, 0, 0);
+    VirtualClock clock;
+    Use(clock);
+    Delay(300);
+    EXPECT_EQ(std::count(handled.begin(), handled.end(), WM_LBUTTONUP), 0);
+    MSG msg;
+    EXPECT_TRUE(PeekMessage(&msg, hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+    DestroyWindow(hwnd);
 }
 
 } // namespace

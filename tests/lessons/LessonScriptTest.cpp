@@ -110,8 +110,7 @@ TEST_F(LoadLessonsTest, LoadsTheDecipheredLinesAndDeletesTheTemporaryFile) {
 }
 
 TEST_F(LoadLessonsTest, EveryKindOfLineBreakLoadsTheSame) {
-    for (const std::string& plain :
-         {"~ta\r\nb\r\n~tc\r\nd", "~ta\rb\r~tc\rd\r", "~ta\nb\n~tc\nd\n"}) {
+    for (const char* plain : {"~ta\r\nb\r\n~tc\r\nd", "~ta\rb\r~tc\rd\r", "~ta\nb\n~tc\nd\n"}) {
         ResetLessons();
         WriteLessonFile(plain);
         LoadLessons(dir_.Dir());
