@@ -456,6 +456,8 @@ TEST(WindowWidgets, WidgetsLeadBackToTheirWindow) {
     EXPECT_EQ(WindowFromWidget(FrameWidget(window.hwnd)), window.hwnd);
     QWidget stranger;
     EXPECT_EQ(WindowFromWidget(&stranger), nullptr);
+    QWidget dialog(FrameWidget(window.hwnd), Qt::Dialog);
+    EXPECT_EQ(WindowFromWidget(&dialog), nullptr) << "a dialog is a window of its own";
     EXPECT_EQ(ClientWidget(nullptr), nullptr);
 }
 

@@ -5,7 +5,10 @@
 #include "platform/win/WindowWidgets.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -182,6 +185,57 @@ TEST(MenuBar, PressingAnItemOpensItsDropDownAndPostsTheChoice) {
     DrainPostedMessages();
     ASSERT_EQ(recorder.only(WM_COMMAND).size(), 1u);
     EXPECT_EQ(recorder.only(WM_COMMAND)[0].wParam, WPARAM(41));
+}
+
+// The real menu, driven from inside its own modal loop.
+void WhenMenuOpens(std::function<void(QWidget& menu)> act) {
+    QTimer::singleShot(0, [act] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            act(*menu);
+    });
+}
+
+void SendKey(QWidget& widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
+TEST(QtPopupMenu, KeyboardChoiceIsReturnedAsTheCommand) {
+    TestWindow window;
+    MessageRecorder recorder;
+    recorder.attach(window.hwnd);
+    const HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 5, "&First");
+    AppendMenu(menu, MF_STRING, 6, "&Second");
+    WhenMenuOpens([](QWidget& shown) {
+        SendKey(shown, Qt::Key_Down);
+        SendKey(shown, Qt::Key_Down);
+        SendKey(shown, Qt::Key_Return);
+    });
+    TrackPopupMenu(menu, 0, 10, 10, 0, window.hwnd, nullptr);
+    DrainPostedMessages();
+    ASSERT_EQ(recorder.only(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(recorder.only(WM_COMMAND)[0].wParam, WPARAM(6));
+    DestroyMenu(menu);
+}
+
+TEST(QtPopupMenu, APressOnAFrameThatClosesTheMenuWaitsInTheQueue) {
+    TestWindow window;
+    ShowWindow(window.hwnd, SW_SHOW);
+    const HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 5, "&First");
+    WhenMenuOpens([](QWidget& shown) {
+        const QPointF caption(300, 112); // on the window's caption, far from the menu
+        QMouseEvent press(QEvent::MouseButtonPress, shown.mapFromGlobal(caption), caption,
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&shown, &press);
+    });
+    TrackPopupMenu(menu, 0, 600, 500, 0, window.hwnd, nullptr);
+    MSG waiting;
+    ASSERT_TRUE(PeekMessage(&waiting, window.hwnd, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
+    EXPECT_EQ(waiting.wParam, WPARAM(HTCAPTION));
+    EXPECT_EQ(waiting.lParam, MAKELPARAM(300, 112));
+    DestroyMenu(menu);
 }
 
 // ---- hooks -----------------------------------------------------------------------------
