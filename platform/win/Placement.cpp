@@ -75,6 +75,7 @@ void Show(HWND hwnd, bool activate) {
         RepaintFrame(hwnd);
         if (!LiveWindow(hwnd))
             return;
+        window->frame->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         window->frame->show();
         SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
     }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -29,6 +30,9 @@ struct ClientCase {
     DWORD exStyle;
     bool menu;
     RECT client; // in window coordinates
+    friend std::ostream& operator<<(std::ostream& out, const ClientCase& c) {
+        return out << c.name;
+    }
 };
 
 class ClientArea : public testing::TestWithParam<ClientCase> {};
@@ -71,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct HitCase {
     int x, y; // window coordinates
     int code;
+    friend std::ostream& operator<<(std::ostream& out, const HitCase& c) {
+        return out << c.x << "," << c.y;
+    }
 };
 
 int HitAt(HWND hwnd, int x, int y) {

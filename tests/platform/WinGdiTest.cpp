@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -14,6 +15,9 @@ namespace {
 struct MulDivCase {
     int number, numerator, denominator;
     int result;
+    friend std::ostream& operator<<(std::ostream& out, const MulDivCase& c) {
+        return out << c.number << " * " << c.numerator << " / " << c.denominator;
+    }
 };
 
 class MulDivRounding : public testing::TestWithParam<MulDivCase> {};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -15,9 +16,9 @@ void DrainPostedMessages() {
 }
 
 TEST(WindowProcChain, NewestProcedureSeesMessagesFirstAndPassesThemOn) {
-    TestWindow window;
     std::vector<std::string> order;
     WNDPROC inner, outer;
+    TestWindow window; // goes first, while the procedures can still run
     inner = SetWindowProc(window.hwnd, MakeWindowProcedure([&](HWND h, UINT m, WPARAM w, LPARAM l) {
                               if (m == WM_USER)
                                   order.push_back("inner");
@@ -53,6 +54,9 @@ struct GetTextCase {
     WPARAM bufferSize;
     LRESULT returned;
     std::string content; // what the buffer holds afterwards
+    friend std::ostream& operator<<(std::ostream& out, const GetTextCase& c) {
+        return out << "buffer of " << c.bufferSize;
+    }
 };
 
 class DefaultGetText : public testing::TestWithParam<GetTextCase> {};
