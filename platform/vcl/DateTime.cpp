@@ -1,6 +1,7 @@
 #include "platform/vcl/DateTime.h"
 
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/QtBridge.h"
 #include "platform/win/Clock.h"
 
 #include <QDate>
@@ -66,10 +67,6 @@ QString WithoutTimeZone(const QString& format) {
     return result.trimmed();
 }
 
-std::string ToLatin1(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
 } // namespace
 
 TDateTime Now() {
@@ -112,11 +109,12 @@ TDateTime EncodeTime(WORD hour, WORD minute, WORD second, WORD millisecond) {
 std::string DateToStr(TDateTime dateTime) {
     WORD year, month, day;
     DecodeDate(dateTime, year, month, day);
-    return ToLatin1(QLocale().toString(QDate(year, month, day), QLocale::ShortFormat));
+    return FromQString(QLocale().toString(QDate(year, month, day), QLocale::ShortFormat));
 }
 
 std::string TimeToStr(TDateTime dateTime) {
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(Split(dateTime).millisecond));
     const QLocale locale;
-    return ToLatin1(locale.toString(time, WithoutTimeZone(locale.timeFormat(QLocale::LongFormat))));
+    return FromQString(
+        locale.toString(time, WithoutTimeZone(locale.timeFormat(QLocale::LongFormat))));
 }
