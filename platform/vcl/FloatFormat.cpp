@@ -2,9 +2,9 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -25,17 +25,20 @@ struct Decimal {
     int exponent;       // value = d.ddd x 10^exponent
 };
 
-// Lets the C library do the rounding to 15 digits, which also carries a
-// rounded 9.99... over into the next power of ten.
+// to_chars does the rounding to 15 digits, which also carries a rounded
+// 9.99... over into the next power of ten. Unlike printf it ignores the C
+// locale, which Qt sets from the user's, so the point is always a point.
 Decimal Round(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, value);
-    Decimal decimal{text[0] == '-', {}, 0};
-    const char* p = text + (decimal.negative ? 1 : 0);
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            decimal.digits += *p;
-    decimal.exponent = std::atoi(p + 1);
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string_view text(buffer, std::size_t(written.ptr - buffer)); // d.ddde+x
+    const std::size_t e = text.find('e');
+    Decimal decimal{value < 0, text[0] + std::string(text.substr(2, e - 2)), 0};
+    std::string_view exponent = text.substr(e + 1);
+    if (exponent.front() == '+')
+        exponent.remove_prefix(1);
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), decimal.exponent);
     decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
     return decimal;
 }
