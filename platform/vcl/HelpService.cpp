@@ -1,6 +1,7 @@
 #include "platform/vcl/HelpService.h"
 
 #include "platform/vcl/HelpViewer.h"
+#include "platform/vcl/QtBridge.h"
 #include "platform/win/WinApi.h"
 
 #include <QCoreApplication>
@@ -54,9 +55,8 @@ void ShowNotice(const std::string& text) {
     // Shown without waiting, as a separate help program would, so the caller
     // goes on at once; modal, so no other modal window of the program blocks it.
     EnsureCleanupAtExit();
-    state.notice =
-        std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromLatin1(kNoticeTitle),
-                                      QString::fromLatin1(text), QMessageBox::Ok);
+    state.notice = std::make_unique<QMessageBox>(QMessageBox::Warning, ToQString(kNoticeTitle),
+                                                 ToQString(text), QMessageBox::Ok);
     state.notice->setWindowModality(Qt::ApplicationModal);
     state.notice->show();
 }

@@ -1,5 +1,7 @@
 #include "platform/vcl/HelpViewer.h"
 
+#include "platform/vcl/QtBridge.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,21 +29,17 @@ constexpr std::array<int, 14> kTextSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 2
 constexpr std::size_t kDefaultSizeIndex = 4;
 constexpr int kPaneMargin = 6;
 
-QString FromLatin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QUrl TopicUrl(const HelpTopic& topic) {
     QUrl url;
     url.setScheme(kTopicScheme);
-    url.setPath(FromLatin1(topic.id));
+    url.setPath(ToQString(topic.id));
     return url;
 }
 
 QString SpansHtml(const std::vector<HelpSpan>& spans) {
     QString html;
     for (const auto& span : spans) {
-        const auto text = FromLatin1(span.text).toHtmlEscaped();
+        const auto text = ToQString(span.text).toHtmlEscaped();
         switch (span.kind) {
         case HelpSpan::Kind::Text:
             html += text;
@@ -51,7 +49,7 @@ QString SpansHtml(const std::vector<HelpSpan>& spans) {
             break;
         case HelpSpan::Kind::Link:
             html += QStringLiteral("<a href=\"%1:%2\">%3</a>")
-                        .arg(kTopicScheme, FromLatin1(span.target), text);
+                        .arg(kTopicScheme, ToQString(span.target), text);
             break;
         }
     }
@@ -60,7 +58,7 @@ QString SpansHtml(const std::vector<HelpSpan>& spans) {
 
 // Consecutive list items of one kind share one list element.
 QString TopicHtml(const HelpTopic& topic) {
-    QString html = QStringLiteral("<h1>%1</h1>").arg(FromLatin1(topic.title).toHtmlEscaped());
+    QString html = QStringLiteral("<h1>%1</h1>").arg(ToQString(topic.title).toHtmlEscaped());
     QString openList;
     auto closeList = [&] {
         if (!openList.isEmpty())
@@ -101,8 +99,7 @@ class TopicBrowser : public QTextBrowser {
         : file_(file), onZoomWheel_(std::move(onZoomWheel)) {}
 
     const HelpTopic* TopicAt(const QUrl& url) const {
-        return url.scheme() == kTopicScheme ? file_.FindById(url.path().toLatin1().toStdString())
-                                            : nullptr;
+        return url.scheme() == kTopicScheme ? file_.FindById(FromQString(url.path())) : nullptr;
     }
 
     QVariant loadResource(int type, const QUrl& url) override {
@@ -173,7 +170,7 @@ QWidget* HelpViewer::BuildTopicPane() {
     connect(browser_, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
             [this](const QUrl& url) {
                 const auto* topic = browser_->TopicAt(url);
-                statusBar()->showMessage(topic ? tr("Go to: %1").arg(FromLatin1(topic->title))
+                statusBar()->showMessage(topic ? tr("Go to: %1").arg(ToQString(topic->title))
                                                : QString());
             });
 
@@ -339,7 +336,7 @@ void HelpViewer::GoForward() {
 }
 
 void HelpViewer::TopicChanged(const HelpTopic* topic) {
-    const auto title = topic ? FromLatin1(topic->title) : QString();
+    const auto title = topic ? ToQString(topic->title) : QString();
     setWindowTitle(title.isEmpty() ? kViewerTitle : kViewerTitle + QStringLiteral(" - ") + title);
     browser_->setAccessibleName(tr("Topic: %1").arg(title));
     findStatus_->clear();
@@ -374,17 +371,17 @@ void HelpViewer::SearchAllTopics(const QString& query) {
     }
     topicList_->clear();
     auto addItem = [this](const HelpTopic& topic, const std::string& excerpt) {
-        auto* item = new QListWidgetItem(FromLatin1(topic.title), topicList_);
-        item->setData(Qt::UserRole, FromLatin1(topic.id));
-        item->setToolTip(FromLatin1(excerpt));
-        item->setData(Qt::AccessibleDescriptionRole, FromLatin1(excerpt));
+        auto* item = new QListWidgetItem(ToQString(topic.title), topicList_);
+        item->setData(Qt::UserRole, ToQString(topic.id));
+        item->setToolTip(ToQString(excerpt));
+        item->setData(Qt::AccessibleDescriptionRole, ToQString(excerpt));
     };
     if (query.trimmed().isEmpty()) {
         for (const auto& topic : file_.Topics())
             addItem(topic, {});
         listCaption_->setText(tr("&All topics:"));
     } else {
-        const auto hits = file_.Search(query.toLatin1().toStdString());
+        const auto hits = file_.Search(FromQString(query));
         for (const auto& hit : hits)
             addItem(*hit.topic, hit.excerpt);
         listCaption_->setText(hits.empty()       ? tr("No topic holds all of these words.")
@@ -397,7 +394,7 @@ void HelpViewer::SearchAllTopics(const QString& query) {
 void HelpViewer::OpenListedTopic(QListWidgetItem* item) {
     if (!item)
         return;
-    if (const auto* topic = file_.FindById(item->data(Qt::UserRole).toString().toStdString()))
+    if (const auto* topic = file_.FindById(FromQString(item->data(Qt::UserRole).toString())))
         ShowTopic(*topic);
 }
 
