@@ -79,15 +79,23 @@ class InputFilter : public QObject {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
         if (!IsFirstReceiver(*widget, mouse))
             return false;
+        bool swallowed = false;
+        RunAtQtBoundary([&] { swallowed = handle(*widget, mouse); });
+        return swallowed;
+    }
+
+  private:
+    // Returns whether a mouse hook swallowed the event.
+    static bool handle(QWidget& widget, const QMouseEvent& mouse) {
         const UINT message = ClientMouseMessage(mouse);
         if (popupRunning && mouse.type() == QEvent::MouseButtonPress &&
-            qobject_cast<QMenu*>(widget))
-            KeepOutsidePress(*widget, mouse, message);
+            qobject_cast<QMenu*>(&widget))
+            KeepOutsidePress(widget, mouse, message);
         POINT screen{mouse.globalPosition().toPoint().x(), mouse.globalPosition().toPoint().y()};
         if (CallMouseHooks(message, screen) != 0)
             return true;
-        const HWND form = WindowFromWidget(widget);
-        if (form && TellsForm(message, *widget, form)) {
+        const HWND form = WindowFromWidget(&widget);
+        if (form && TellsForm(message, widget, form)) {
             const HWND target = GetCapture() ? GetCapture() : form;
             ScreenToClient(target, &screen);
             SendMessage(target, message, MouseKeyState(mouse), PointToLParam(screen));

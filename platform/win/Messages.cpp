@@ -1,6 +1,7 @@
 // Sending, posting and peeking messages.
 
 #include "platform/win/Window.h"
+#include "platform/win/WindowFrame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -47,7 +48,7 @@ class PostedQueueDispatcher : public QObject {
              --count) {
             const MSG msg = PostedQueue().front();
             PostedQueue().pop_front();
-            SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+            RunAtQtBoundary([&] { SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam); });
         }
         if (!PostedQueue().empty())
             schedule();

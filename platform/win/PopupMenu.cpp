@@ -83,6 +83,9 @@ struct PopupRunningScope {
 bool Track(HMENU menu, UINT flags, int x, int y, HWND owner, const RECT* exclude) {
     if (!LiveMenu(menu) || !IsWindow(owner))
         return false;
+    // The menu takes the mouse for itself; whoever held it has lost it.
+    if (GetCapture())
+        ReleaseCapture();
     const UINT chosen = RunPopupMenu(menu, flags, POINT{x, y}, exclude, owner);
     if (flags & TPM_RETURNCMD)
         return chosen != 0;

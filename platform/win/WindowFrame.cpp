@@ -198,16 +198,16 @@ void WindowFrame::deliverMouse(QMouseEvent* event) {
 }
 
 void WindowFrame::mousePressEvent(QMouseEvent* event) {
-    deliverMouse(event);
+    RunAtQtBoundary([&] { deliverMouse(event); });
 }
 void WindowFrame::mouseReleaseEvent(QMouseEvent* event) {
-    deliverMouse(event);
+    RunAtQtBoundary([&] { deliverMouse(event); });
 }
 void WindowFrame::mouseDoubleClickEvent(QMouseEvent* event) {
-    deliverMouse(event);
+    RunAtQtBoundary([&] { deliverMouse(event); });
 }
 void WindowFrame::mouseMoveEvent(QMouseEvent* event) {
-    deliverMouse(event);
+    RunAtQtBoundary([&] { deliverMouse(event); });
 }
 
 void WindowFrame::keyPressEvent(QKeyEvent* event) {
@@ -215,8 +215,12 @@ void WindowFrame::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    RunAtQtBoundary([&] { trackKey(event->key()); });
+}
+
+void WindowFrame::trackKey(int key) {
     constexpr int kStep = 8;
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Left:
         tracker_.nudge({-kStep, 0});
         break;
@@ -247,7 +251,7 @@ void WindowFrame::keyPressEvent(QKeyEvent* event) {
 void WindowFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (LiveWindow(window_))
-        SendMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        RunAtQtBoundary([&] { SendMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0); });
 }
 
 void WindowFrame::changeEvent(QEvent* event) {
@@ -255,12 +259,15 @@ void WindowFrame::changeEvent(QEvent* event) {
     if (!LiveWindow(window_))
         return;
     if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            ChangeActiveWindow(window_);
-        else if (GetActiveWindow() == window_)
-            ChangeActiveWindow(nullptr);
+        const bool active = isActiveWindow();
+        RunAtQtBoundary([&] {
+            if (active)
+                ChangeActiveWindow(window_);
+            else if (GetActiveWindow() == window_)
+                ChangeActiveWindow(nullptr);
+        });
     } else if (event->type() == QEvent::WindowStateChange) {
-        followWindowState();
+        RunAtQtBoundary([&] { followWindowState(); });
     }
 }
 
@@ -273,10 +280,10 @@ void WindowFrame::followWindowState() {
 }
 
 void WindowFrame::moveEvent(QMoveEvent*) {
-    adoptGeometry();
+    RunAtQtBoundary([&] { adoptGeometry(); });
 }
 void WindowFrame::resizeEvent(QResizeEvent*) {
-    adoptGeometry();
+    RunAtQtBoundary([&] { adoptGeometry(); });
 }
 
 // The window manager (or Qt's system move) placed the window somewhere else.

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
+
 // Moves or sizes a window by hand where the platform cannot do it for us:
 // with the button held, until it is released; from the keyboard, following
 // the mouse until a click or Enter (Esc puts the window back).
@@ -60,6 +62,7 @@ class WindowFrame : public QWidget {
   private:
     void deliverMouse(QMouseEvent* event);
     bool trackMouse(QMouseEvent* event);
+    void trackKey(int key);
     void endTracking();
     void adoptGeometry();
     void followWindowState();
@@ -68,6 +71,10 @@ class WindowFrame : public QWidget {
     QWidget* client_; // owned by this widget as its Qt child
     MoveSizeTracker tracker_;
 };
+
+// Runs window-system work for a Qt event: a failure is reported, not thrown
+// into Qt's event loop.
+void RunAtQtBoundary(const std::function<void()>& work);
 
 // Mouse messages for Qt mouse events.
 UINT ClientMouseMessage(const QMouseEvent& event);

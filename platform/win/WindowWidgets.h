@@ -20,6 +20,9 @@
 
 #include <QImage>
 
+#include <exception>
+#include <functional>
+
 class QWidget;
 
 // The client widget of a window (null for a handle that is not a window).
@@ -32,3 +35,10 @@ HWND WindowFromWidget(const QWidget* widget);
 // Icons from and to Qt images. The icon is a copy; DestroyIcon releases it.
 HICON CreateIconFromImage(const QImage& image);
 QImage IconImage(HICON icon); // null image for a handle that is not an icon
+
+// Window procedures run inside Qt's event handlers, and Qt lets no exception
+// through its event loop. The window system catches a failure that leaves a
+// procedure there and hands it to this handler (the application's error box);
+// without one it is written to the Qt log.
+using FailureHandler = std::function<void(std::exception_ptr failure)>;
+void SetFailureHandler(FailureHandler handler);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -445,6 +446,27 @@ TEST_F(FrameInput, MoveFromTheMenuFollowsTheMouseUntilAClick) {
     QApplication::sendEvent(frame, &move);
     GetWindowRect(window.hwnd, &rect);
     EXPECT_EQ(rect, (RECT{130, 115, 530, 415})) << "the click ended the move";
+}
+
+TEST_F(FrameInput, AFailingProcedureIsReportedNotThrownIntoQt) {
+    std::string reported;
+    SetFailureHandler([&](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            reported = error.what();
+        }
+    });
+    const WNDPROC previous = GetWindowProc(window.hwnd);
+    SetWindowProc(window.hwnd, MakeWindowProcedure([&](HWND h, UINT m, WPARAM w, LPARAM l) {
+                      if (m == WM_NCLBUTTONDOWN)
+                          throw std::runtime_error("caption handler failed");
+                      return CallWindowProc(previous, h, m, w, l);
+                  }));
+    mouse(QEvent::MouseButtonPress, 200, 12);
+    SetFailureHandler(nullptr);
+    SetWindowProc(window.hwnd, previous);
+    EXPECT_EQ(reported, "caption handler failed");
 }
 
 TEST_F(FrameInput, WindowManagerCloseRequestBecomesSystemClose) {
