@@ -1,0 +1,757 @@
+// The screen stepper: what each kind of line does, the two-press stops, the
+// history behind Previous, the guard on Next, the keys and their lock, the
+// section-end questions and moving on to the next index page.
+
+#include "TutorFixture.h"
+
+#include "platform/vcl/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two index pages, the first with two sections and the second with one.
+const Texts TwoPageLesson = {
+    "Example lesson script",
+    "~tPrinting",
+    "The PRINT statement shows a value on the screen.",
+    "",
+    "Press Next to see an example.",
+    "~p",
+    "This program stores a number and prints it:",
+    "~cExample 07",
+    "A = 5",
+    "PRINT A",
+    "~p",
+    "Press Run to see what it prints.",
+    "~b",
+    "~tPrinting Numbers",
+    "PRINT can show the result of a sum as well.",
+    "~s",
+    "~tLoops",
+    "A loop repeats statements.",
+    "~s!",
+};
+
+// ---- the lesson read press by press ----------------------------------------
+
+struct Press {
+    const char* what;
+    int answer; // to the section-end question the press brings up, or 0
+    bool returnQuestion;
+    Texts text;
+    Texts code;
+    std::string title;
+    int line;
+    std::string codeId;
+    std::vector<int> history;
+    std::string caption;
+};
+
+TEST_F(TutorTest, ReadsTheTwoPageLessonPressByPress) {
+    Load(TwoPageLesson);
+    indexDialog->TabSet->Tabs()->Assign(*indexDialog->Notebook->Pages());
+    indexDialog->TabSet->SetTabIndex(0);
+    const std::string firstPage = "Zeror Uvidozuvuz - Introduction";
+    const std::string secondPage = "Zeror Uvidozuvuz - Variables";
+    const Texts opening = {TwoPageLesson[2], "", TwoPageLesson[4]};
+    const Texts code = {"A = 5", "PRINT A"};
+    const std::vector<Press> presses = {
+        {"opening", 0, false, opening, {}, "Printing", 6, "", {1}, firstPage},
+        {"Next: text, then the code header",
+         0,
+         false,
+         {TwoPageLesson[2], "", TwoPageLesson[4], TwoPageLesson[6]},
+         {},
+         "Printing",
+         7,
+         "",
+         {1},
+         firstPage},
+        {"Next: the code revealed",
+         0,
+         false,
+         {TwoPageLesson[2], "", TwoPageLesson[4], TwoPageLesson[6]},
+         code,
+         "Printing",
+         11,
+         "07",
+         {1},
+         firstPage},
+        {"Next: text up to the break",
+         0,
+         false,
+         {TwoPageLesson[2], "", TwoPageLesson[4], TwoPageLesson[6], TwoPageLesson[11]},
+         code,
+         "Printing",
+         13,
+         "07",
+         {1, 13},
+         firstPage},
+        {"Next: the second section, up to its end",
+         0,
+         false,
+         {TwoPageLesson[14]},
+         code,
+         "Printing Numbers",
+         15,
+         "07",
+         {1, 13},
+         firstPage},
+        {"Next: moving on to the second page",
+         mrYes,
+         false,
+         {TwoPageLesson[17]},
+         code,
+         "Loops",
+         18,
+         "07",
+         {1, 13, 16},
+         secondPage},
+        {"Next: the return question, answered No",
+         mrNo,
+         true,
+         {TwoPageLesson[17]},
+         code,
+         "Loops",
+         16,
+         "07",
+         {1, 13, 16},
+         secondPage},
+    };
+
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.what);
+        if (press.answer != 0) {
+            if (press.returnQuestion)
+                ExpectReturnQuestion(press.answer);
+            else
+                ExpectMoveOnQuestion(press.answer);
+        }
+        if (&press == &presses.front())
+            Open(1);
+        else
+            Next();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(LessonText(), press.text);
+        EXPECT_EQ(Code(), press.code);
+        EXPECT_EQ(Title(), press.title);
+        EXPECT_EQ(CurrentLine(), press.line);
+        EXPECT_EQ(CodeId(), press.codeId);
+        EXPECT_EQ(History(), press.history);
+        EXPECT_EQ(tutor->Caption(), press.caption);
+    }
+    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 1);
+    EXPECT_EQ(indexDialog->TabSet->TabIndex(), 0) << "the tab strip stays where it was";
+    EXPECT_EQ(SectionNumber, 1);
+}
+
+TEST_F(TutorTest, FlashesEachTitleRedThenYellowFor200MillisecondsAndRestsInNavy) {
+    Load(TwoPageLesson);
+    Open(1);
+    ASSERT_EQ(clock.waits.size(), 2u);
+    EXPECT_EQ(clock.waits[0].titleColour, clRed);
+    EXPECT_EQ(clock.waits[1].titleColour, clYellow);
+    // A wait lasts until the counter is past its end: 201 ticks for 200 ms.
+    EXPECT_EQ(clock.waits[0].milliseconds, 201u);
+    EXPECT_EQ(clock.waits[1].milliseconds, 201u);
+    EXPECT_EQ(tutor->LabTitle->Font()->Color(), clNavy);
+}
+
+TEST_F(TutorTest, RevealsOneCodeLineEvery300Milliseconds) {
+    Load(TwoPageLesson);
+    Open(1);
+    Next();
+    clock.waits.clear();
+    Next();
+    ASSERT_EQ(clock.waits.size(), 2u);
+    // Each line is on show for a whole wait before the next one comes.
+    EXPECT_EQ(clock.waits[0].codeLines, 1);
+    EXPECT_EQ(clock.waits[1].codeLines, 2);
+    EXPECT_EQ(clock.waits[0].milliseconds, 301u);
+    EXPECT_EQ(clock.waits[1].milliseconds, 301u);
+}
+
+// ---- every kind of line ----------------------------------------------------
+
+struct LineCase {
+    const char* what;
+    Texts script;
+    int presses; // of Next, after opening section 1
+    Texts text;
+    Texts code;
+    std::string title;
+    int line;
+    std::vector<int> history;
+    std::string codeId;
+    bool stopAtCode;
+};
+
+class LineKindTest : public TutorTest, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineKindTest, ActsOnTheLine) {
+    const LineCase& c = GetParam();
+    Load(c.script);
+    Open(1);
+    for (int press = 0; press < c.presses; ++press)
+        Next();
+    EXPECT_EQ(LessonText(), c.text);
+    EXPECT_EQ(Code(), c.code);
+    EXPECT_EQ(Title(), c.title);
+    EXPECT_EQ(CurrentLine(), c.line);
+    EXPECT_EQ(History(), c.history);
+    EXPECT_EQ(CodeId(), c.codeId);
+    EXPECT_EQ(StopAtCode(), c.stopAtCode);
+}
+
+const LineCase LineCases[] = {
+    {"text and short lines are shown, up to the pause",
+     {"~tA", "text", "", "x", "~", "~p", "after"},
+     0,
+     {"text", "", "x", "~"},
+     {},
+     "A",
+     6,
+     {0},
+     "",
+     true},
+    {"a tilde before any other letter, or a capital, is text",
+     {"~tA", "~T not a title", "~x", "~P"},
+     0,
+     {"~T not a title", "~x", "~P"},
+     {},
+     "A",
+     4,
+     {0},
+     "",
+     true},
+    {"a title after text ends the screen on itself",
+     {"~tA", "a", "~tB", "b"},
+     0,
+     {"a"},
+     {},
+     "A",
+     2,
+     {0, 2},
+     "",
+     true},
+    {"the next press clears the text and flashes that title",
+     {"~tA", "a", "~tB", "b"},
+     1,
+     {"b"},
+     {},
+     "B",
+     4,
+     {0, 2},
+     "",
+     true},
+    {"a title after a pause costs a press that changes nothing in view",
+     {"~tA", "a", "~p", "~tB", "b"},
+     1,
+     {"a"},
+     {},
+     "A",
+     3,
+     {0, 3},
+     "",
+     true},
+    {"the press after that flashes the title",
+     {"~tA", "a", "~p", "~tB", "b"},
+     2,
+     {"b"},
+     {},
+     "B",
+     5,
+     {0, 3},
+     "",
+     true},
+    {"a break ends the screen, and the title after it begins the next at once",
+     {"~tA", "a", "~b", "~tB", "b"},
+     1,
+     {"b"},
+     {},
+     "B",
+     5,
+     {0, 3},
+     "",
+     true},
+    {"a code header stops on itself first",
+     {"~tA", "a", "~c05", "x", "~p"},
+     0,
+     {"a"},
+     {},
+     "A",
+     2,
+     {0},
+     "",
+     false},
+    {"its block's closing line is passed over, a title included",
+     {"~tA", "~c05", "x", "~tB", "y", "~p"},
+     1,
+     {},
+     {"x"},
+     "A",
+     4,
+     {0},
+     "05",
+     true},
+    {"the line after a closing title is read as part of the same screen",
+     {"~tA", "~c05", "x", "~tB", "y", "~p"},
+     2,
+     {"y"},
+     {"x"},
+     "A",
+     6,
+     {0},
+     "05",
+     true},
+    {"a closing section end is passed over as well",
+     {"~tA", "~c05", "x", "~s", "y", "~p"},
+     1,
+     {},
+     {"x"},
+     "A",
+     4,
+     {0},
+     "05",
+     true},
+    {"a block running to the end of the script is revealed to its last line",
+     {"~tA", "~c07", "x", "", "y"},
+     1,
+     {},
+     {"x", "", "y"},
+     "A",
+     5,
+     {0},
+     "07",
+     true},
+    {"an empty block empties the code pane and sets the demo number",
+     {"~tA", "~c05", "x", "~p", "~c12", "~p", "z", "~p"},
+     3,
+     {},
+     {},
+     "A",
+     6,
+     {0},
+     "12",
+     true},
+    {"after an empty block a break clears the text and goes on without a stop",
+     {"~tA", "a", "~c12", "~p", "~b", "b", "~p"},
+     2,
+     {"b"},
+     {},
+     "A",
+     7,
+     {0, 5},
+     "12",
+     true},
+    {"after an empty block a break and a title push the title's line twice",
+     {"~tA", "~c03", "~b", "~b", "~tB", "b"},
+     2,
+     {"b"},
+     {},
+     "B",
+     6,
+     {0, 4, 4},
+     "03",
+     true},
+    {"a block of short lines counts as empty, a title after it clears and flashes",
+     {"~tA", "~c04", "", "x", "~p", "~tB", "b"},
+     2,
+     {"b"},
+     {"", "x"},
+     "B",
+     7,
+     {0, 5},
+     "04",
+     true},
+    {"a code header of two characters is its own demo number",
+     {"~tA", "~c", "x"},
+     1,
+     {},
+     {"x"},
+     "A",
+     3,
+     {0},
+     "~c",
+     true},
+    {"a title of two characters flashes an empty title",
+     {"~tA", "a", "~b", "~t", "b"},
+     1,
+     {"b"},
+     {},
+     "",
+     5,
+     {0, 3},
+     "",
+     true},
+    {"Next at the end of the script changes nothing",
+     {"~tA", "a", "~p", "b"},
+     3,
+     {"a", "b"},
+     {},
+     "A",
+     4,
+     {0},
+     "",
+     true},
+    {"a break as the last line empties the text on the next press",
+     {"~tA", "a", "~b"},
+     1,
+     {},
+     {},
+     "A",
+     3,
+     {0, 3},
+     "",
+     true},
+    {"a section end stops on itself first",
+     {"~tA", "a", "~s", "~tB"},
+     0,
+     {"a"},
+     {},
+     "A",
+     2,
+     {0},
+     "",
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, LineKindTest, testing::ValuesIn(LineCases));
+
+// ---- looking back for a code header ----------------------------------------
+
+struct LookBackCase {
+    const char* what;
+    Texts script;
+    int start;
+    bool expected;
+};
+
+class CodeHeaderBeforeTest : public TutorTest, public testing::WithParamInterface<LookBackCase> {};
+
+TEST_P(CodeHeaderBeforeTest, LooksBackPastMarkersOnly) {
+    Load(GetParam().script);
+    EXPECT_EQ(CodeHeaderBefore(GetParam().start), GetParam().expected);
+}
+
+const LookBackCase LookBackCases[] = {
+    {"started below line 0 it examines nothing", {"~c01", "~b"}, -1, false},
+    {"started on line 0 it examines line 0", {"~c01", "~b"}, 0, true},
+    {"line 0 is examined only when the scan starts there", {"~c01", "~b"}, 1, false},
+    {"the header itself", {"~tA", "~c01"}, 1, true},
+    {"breaks, pauses, section ends, titles and short lines are passed over",
+     {"~tA", "~c01", "~b", "~p", "~s", "~tB", "", "x"},
+     7,
+     true},
+    {"text ends the scan", {"~tA", "~c01", "code", "~b"}, 3, false},
+    {"text on the line itself ends it", {"~tA", "~c01", "code"}, 2, false},
+    {"no header before", {"~tA", "~b", "~p"}, 2, false},
+    {"past the end of the script", {"~tA", "~c01"}, 5, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CodeHeaderBeforeTest, testing::ValuesIn(LookBackCases));
+
+// ---- Previous --------------------------------------------------------------
+
+const Texts ThreeScreens = {"~tA", "a", "~b", "b", "~b", "c", "~p", "d", "~p"};
+
+TEST_F(TutorTest, PreviousWithOneEntryRebuildsTheFirstScreenFromItsStart) {
+    Load({"~tA", "a", "~p", "b", "~p"});
+    Open(1);
+    Next();
+    ASSERT_EQ(LessonText(), (Texts{"a", "b"}));
+    Previous();
+    EXPECT_EQ(LessonText(), (Texts{"a"}));
+    EXPECT_EQ(CurrentLine(), 3);
+    EXPECT_EQ(History(), (std::vector<int>{0}));
+}
+
+TEST_F(TutorTest, PreviousWithTwoEntriesShowsTheFirstScreen) {
+    Load(ThreeScreens);
+    Open(1);
+    ASSERT_EQ(History(), (std::vector<int>{0, 3}));
+    Previous();
+    EXPECT_EQ(LessonText(), (Texts{"a"}));
+    EXPECT_EQ(History(), (std::vector<int>{0, 3})) << "the break pushes its screen again";
+    EXPECT_EQ(CurrentLine(), 3);
+}
+
+TEST_F(TutorTest, PreviousAfterAnEndedScreenShowsTheScreenBefore) {
+    Load(ThreeScreens);
+    Open(1);
+    Next();
+    ASSERT_EQ(LessonText(), (Texts{"b"}));
+    ASSERT_EQ(History(), (std::vector<int>{0, 3, 5}));
+    Previous();
+    EXPECT_EQ(LessonText(), (Texts{"a"}));
+    EXPECT_EQ(History(), (std::vector<int>{0, 3}));
+}
+
+TEST_F(TutorTest, PreviousOnAScreenNotYetEndedSkipsTheScreenBefore) {
+    Load(ThreeScreens);
+    Open(1);
+    Next();
+    Next();
+    ASSERT_EQ(LessonText(), (Texts{"c"}));
+    ASSERT_EQ(CurrentLine(), 7) << "stopped after the pause";
+    Previous();
+    EXPECT_EQ(LessonText(), (Texts{"a"}));
+    EXPECT_EQ(History(), (std::vector<int>{0, 3}));
+}
+
+TEST_F(TutorTest, AfterPreviousACodeHeaderWhoseToggleIsClearIsRevealedAtOnce) {
+    Load({"~tA", "a", "~p", "~c02", "x", "~p"});
+    Open(1);
+    Next();
+    ASSERT_EQ(CurrentLine(), 3) << "stopped on the code header";
+    Previous();
+    ASSERT_EQ(CurrentLine(), 3) << "stopped at the pause";
+    Next();
+    EXPECT_EQ(Code(), (Texts{"x"}));
+    EXPECT_EQ(CurrentLine(), 6);
+}
+
+TEST_F(TutorTest, ABreakMetAfterPreviousArmsTheCodeStopAgain) {
+    Load({"~tA", "a", "~b", "b", "~c02", "x", "~p"});
+    Open(1);
+    Next();
+    ASSERT_EQ(CurrentLine(), 4) << "stopped on the code header";
+    ASSERT_FALSE(StopAtCode());
+    Previous();
+    EXPECT_TRUE(StopAtCode());
+    Next();
+    EXPECT_EQ(CurrentLine(), 4);
+    EXPECT_EQ(Code(), Texts{});
+}
+
+// ---- the guard on Next -----------------------------------------------------
+
+TEST_F(TutorTest, NextDoesNothingOnTheOpenedSectionsFirstLine) {
+    Load({"intro", "~tA", "a", "~s", "~tB", "b", "~s!"});
+    Open(1);
+    ExpectMoveOnQuestion(mrCancel);
+    Next();
+    ASSERT_EQ(CurrentLine(), 1) << "back at the start of the screen";
+    const Texts inView = LessonText();
+    Next();
+    EXPECT_EQ(CurrentLine(), 1);
+    EXPECT_EQ(LessonText(), inView) << "the screen's text stays in view";
+    Previous();
+    EXPECT_EQ(LessonText(), (Texts{"a"}));
+    EXPECT_EQ(CurrentLine(), 3) << "rebuilt up to the section end, stopping on it";
+}
+
+// ---- the section-end questions ---------------------------------------------
+
+const Texts SectionEnds = {"~tA", "a", "~s", "~tB", "b", "~s!", "~tC", "c"};
+
+TEST_F(TutorTest, MoveOnYesTurnsTheIndexAndReadsOn) {
+    Load(SectionEnds);
+    Open(1);
+    ExpectMoveOnQuestion(mrYes);
+    Next();
+    EXPECT_EQ(LessonText(), (Texts{"b"}));
+    EXPECT_EQ(Title(), "B");
+    EXPECT_EQ(CurrentLine(), 5);
+    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 1);
+    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Variables");
+    EXPECT_EQ(History(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(SectionNumber, 1);
+}
+
+TEST_F(TutorTest, MoveOnNoClosesTheTutorOnTheSectionEnd) {
+    Load(SectionEnds);
+    Open(1);
+    ExpectMoveOnQuestion(mrNo);
+    Next();
+    EXPECT_FALSE(tutor->Visible());
+    EXPECT_EQ(CurrentLine(), 2);
+    EXPECT_FALSE(KeyLock());
+    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 0);
+    EXPECT_EQ(LessonText(), (Texts{"a"}));
+}
+
+TEST_F(TutorTest, MoveOnCancelGoesBackToTheScreenStartAndAsksAgainTwoPressesLater) {
+    Load({"intro", "~tA", "a", "~b", "b", "~s", "~tB"});
+    Open(1);
+    Next();
+    ExpectMoveOnQuestion(mrCancel);
+    Next();
+    EXPECT_EQ(CurrentLine(), 4);
+    EXPECT_EQ(LessonText(), (Texts{"b"}));
+    Next();
+    EXPECT_EQ(CurrentLine(), 5) << "stopped on the section end again";
+    ExpectMoveOnQuestion(mrCancel);
+    Next();
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(TutorTest, ReturnYesClosesTheTutorOnTheSectionEnd) {
+    Load(SectionEnds);
+    Open(2, 1);
+    ExpectReturnQuestion(mrYes);
+    Next();
+    EXPECT_FALSE(tutor->Visible());
+    EXPECT_EQ(CurrentLine(), 5);
+    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Variables");
+}
+
+TEST_F(TutorTest, ReturnNoGoesBackToTheScreenStart) {
+    Load(SectionEnds);
+    Open(2, 1);
+    ExpectReturnQuestion(mrNo);
+    Next();
+    EXPECT_TRUE(tutor->Visible());
+    EXPECT_EQ(CurrentLine(), 3);
+    EXPECT_EQ(LessonText(), (Texts{"b"}));
+}
+
+TEST_F(TutorTest, ReturnClosedOtherwiseStopsAfterTheSectionEnd) {
+    Load(SectionEnds);
+    Open(2, 1);
+    ExpectReturnQuestion(mrCancel);
+    Next();
+    EXPECT_EQ(CurrentLine(), 6);
+    Next();
+    EXPECT_EQ(CurrentLine(), 6) << "the title after the text ends the screen";
+    Next();
+    EXPECT_EQ(LessonText(), (Texts{"c"}));
+    EXPECT_EQ(Title(), "C");
+    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 1);
+    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Variables");
+}
+
+TEST_F(TutorTest, SectionEndsWithoutAnExclamationMarkAskToMoveOn) {
+    for (const char* end : {"~s", "~sx", "~s?"}) {
+        SCOPED_TRACE(end);
+        Load({"~tA", "a", end, "~tB"});
+        Open(1);
+        ExpectMoveOnQuestion(mrCancel);
+        Next();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+TEST_F(TutorTest, MovingOnFromTheLastPageStaysThereAndNamesItAgain) {
+    Load(SectionEnds);
+    Open(1, 5);
+    ExpectMoveOnQuestion(mrYes);
+    Next();
+    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 5);
+    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Good Programming");
+    EXPECT_EQ(LessonText(), (Texts{"b"}));
+}
+
+TEST_F(TutorTest, PreviousAfterMovingOnLeadsBackIntoTheFinishedPage) {
+    Load({"~tA", "a", "~b", "a2", "~s", "~tB", "b", "~b", "b2", "~p"});
+    Open(1);
+    Next();
+    ExpectMoveOnQuestion(mrYes);
+    Next();
+    ASSERT_EQ(History(), (std::vector<int>{0, 3, 5, 8}));
+    ASSERT_EQ(LessonText(), (Texts{"b"}));
+    Previous();
+    EXPECT_EQ(LessonText(), (Texts{"a2"}));
+    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Variables");
+}
+
+// ---- the history's bound ---------------------------------------------------
+
+TEST_F(TutorTest, HistoryKeepsTheLatestHundredScreensAndPreviousStillWorks) {
+    Texts script = {"~tA"};
+    for (int screen = 0; screen < 151; ++screen) {
+        script.push_back("screen " + std::to_string(screen));
+        script.push_back("~b");
+    }
+    Load(script);
+    Open(1);
+    for (int press = 0; press < 150; ++press)
+        Next();
+    // 151 breaks have pushed the starts 3, 5, ... 303 after the title's 0.
+    ASSERT_EQ(HistoryTop(), ScreenHistorySize);
+    EXPECT_EQ(ScreenHistoryAt(ScreenHistorySize), 303);
+    EXPECT_EQ(ScreenHistoryAt(1), 303 - 2 * 99);
+    EXPECT_EQ(LessonText(), (Texts{"screen 150"}));
+    Previous();
+    EXPECT_EQ(LessonText(), (Texts{"screen 149"}));
+    EXPECT_EQ(HistoryTop(), ScreenHistorySize - 1);
+}
+
+// ---- keys ------------------------------------------------------------------
+
+TEST_F(TutorTest, FullStopStepsForwardAndCommaBack) {
+    Load(ThreeScreens);
+    Open(1);
+    Key(VK_OEM_PERIOD);
+    EXPECT_EQ(LessonText(), (Texts{"b"}));
+    EXPECT_FALSE(KeyLock()) << "released at the end of the run";
+    Key(VK_OEM_COMMA);
+    EXPECT_EQ(LessonText(), (Texts{"a"}));
+    EXPECT_FALSE(KeyLock());
+}
+
+TEST_F(TutorTest, AFullStopThatStepsNowhereKeepsTheKeysLockedUntilAClick) {
+    Load({"intro", "~tA", "a", "~s", "~tB", "b"});
+    Open(1);
+    ExpectMoveOnQuestion(mrCancel);
+    Next();
+    ASSERT_EQ(CurrentLine(), 1);
+    Key(VK_OEM_PERIOD);
+    EXPECT_TRUE(KeyLock());
+    Key(VK_OEM_COMMA);
+    EXPECT_EQ(CurrentLine(), 1) << "the comma is shut out";
+    Previous();
+    EXPECT_FALSE(KeyLock());
+    EXPECT_EQ(CurrentLine(), 3);
+    ExpectMoveOnQuestion(mrNo);
+    Key(VK_OEM_PERIOD);
+    EXPECT_FALSE(KeyLock());
+}
+
+TEST_F(TutorTest, F5RunsTheDemoEvenWhileTheKeysAreLocked) {
+    Load({"intro", "~tA", "~c01", "~p", "a", "~s", "~tB"});
+    Open(1);
+    Next();
+    ASSERT_EQ(CodeId(), "01");
+    ExpectMoveOnQuestion(mrCancel);
+    Next();
+    Next();
+    Next();
+    ASSERT_EQ(CurrentLine(), 1);
+    Key(VK_OEM_PERIOD);
+    ASSERT_TRUE(KeyLock());
+    dialogs.expectInformation("Kazowie!");
+    Key(VK_F5);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(TutorTest, OtherKeysDoNothing) {
+    Load(ThreeScreens);
+    Open(1);
+    for (const WORD key : {WORD('A'), WORD(VK_RETURN), WORD(VK_F1), WORD(VK_SPACE)}) {
+        Key(key);
+        EXPECT_EQ(CurrentLine(), 3);
+        EXPECT_FALSE(KeyLock());
+    }
+}
+
+// ---- the starting state ----------------------------------------------------
+
+TEST_F(TutorTest, OpeningASectionResetsTheReadingState) {
+    Load({"~tA", "~c05", "xx", "~p", "~b", "~tB", "b", "~c06", "y", "~p"});
+    Open(1);
+    Next();
+    Next();
+    ASSERT_EQ(CodeId(), "05");
+    Open(2);
+    EXPECT_EQ(CodeId(), "");
+    EXPECT_EQ(Code(), Texts{});
+    EXPECT_EQ(History(), (std::vector<int>{5}));
+    EXPECT_EQ(LessonText(), (Texts{"b"}));
+    EXPECT_EQ(CurrentLine(), 7);
+    EXPECT_FALSE(StopAtCode()) << "stopped on its code header";
+    EXPECT_TRUE(StopAtEnd());
+}
+
+} // namespace

@@ -1,0 +1,554 @@
+#include "tutor/Basict.h"
+
+#include "app/About.h"
+#include "demos/Demos.h"
+#include "index/Main.h"
+#include "lessons/BTutor.h"
+#include "lessons/LessonScript.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Dialogs.h"
+
+#include "content/glyphs/exit.xpm"
+#include "content/glyphs/hand_left.xpm"
+#include "content/glyphs/hand_right.xpm"
+#include "content/glyphs/run.xpm"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+TTutor* Tutor = nullptr;
+
+namespace {
+
+// The reading state. It lives for the whole run: the index dialog resets it
+// when a section opens, the stepper moves it on, the demos read CodeId.
+namespace reading {
+int CurrentLine = 0;
+// Entry n is ScreenHistory[n - 1]; HistoryTop entries are in use.
+std::array<int, ScreenHistorySize> ScreenHistory{};
+int HistoryTop = 1;
+bool StopAtCode = true;
+bool StopAtEnd = true;
+bool KeyLock = false;
+std::string CodeId;
+} // namespace reading
+
+using namespace reading;
+
+// Set while a run of the stepper is under way. The title flash and the code
+// reveal let waiting input in, so a click can arrive in the middle of a run;
+// Previous and Next are then ignored rather than run nested on the same state.
+bool RunInProgress = false;
+// Counts the sections opened. A section opened from the index during a run
+// takes the reading over, and the interrupted run must then leave it alone.
+unsigned SectionOpenings = 0;
+
+const std::string WindowCaption = "Zeror Uvidozuvuz";
+const std::string PageCaptionPrefix = "Zeror Uvidozuvuz - ";
+const std::string MoveOnQuestion = "Section Completed.  Move to Next?";
+const std::string ReturnQuestion = "Section Completed.  Return to Index?";
+
+constexpr int FlashMilliseconds = 200;
+constexpr int RevealMilliseconds = 300;
+
+class RunGuard {
+  public:
+    RunGuard() : outer_(RunInProgress) { RunInProgress = true; }
+    ~RunGuard() { RunInProgress = outer_; }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+  private:
+    bool outer_;
+};
+
+// ---- the script and the history -------------------------------------------
+
+// Every read of the script goes through here: without a loaded script, or
+// outside it, there is no line.
+bool HasLine(int index) {
+    const TStringList* script = LessonScript();
+    return script && index >= 0 && index < script->Count();
+}
+
+const std::string& LineAt(int index) {
+    return LessonScript()->Strings(index);
+}
+
+bool IsShownLine(enum LineKind kind) {
+    return kind == lkText || kind == lkShort;
+}
+
+int TopEntry() {
+    return ScreenHistory[std::size_t(HistoryTop - 1)];
+}
+
+void Push(int line) {
+    if (HistoryTop == ScreenHistorySize)
+        std::shift_left(ScreenHistory.begin(), ScreenHistory.end(), 1);
+    else
+        ++HistoryTop;
+    ScreenHistory[std::size_t(HistoryTop - 1)] = line;
+}
+
+// ---- the pieces of a run ---------------------------------------------------
+
+// What a run does once a line has been acted on.
+enum class Outcome {
+    Continue,  // advance the cursor and act on the next line
+    StopAfter, // advance the cursor and end the run
+    StopOn,    // leave the cursor on the line and end the run
+    Stopped,   // the action has placed the cursor itself; end the run
+    TakenOver, // a section opened meanwhile is being read now; touch nothing
+};
+
+// Handles the input waiting now, which may run a click or a menu command
+// nested in the run. False when that opened a section.
+bool LetInputIn() {
+    const unsigned openings = SectionOpenings;
+    Application->ProcessMessages();
+    return openings == SectionOpenings;
+}
+
+// The title shows red, then yellow, for 200 ms each, and rests in navy.
+bool FlashTitle(const std::string& line) {
+    TLabel& title = *Tutor->LabTitle;
+    title.SetCaption(line.substr(2));
+    for (const TColor colour : {clRed, clYellow}) {
+        title.Font()->SetColor(colour);
+        if (!LetInputIn())
+            return false;
+        Delay(FlashMilliseconds);
+    }
+    title.Font()->SetColor(clNavy);
+    return true;
+}
+
+// With the cursor on a code header: shows the block's code lines one every
+// 300 ms and leaves the cursor on the block's closing line.
+bool RevealCode(const std::string& header) {
+    if (!LetInputIn())
+        return false;
+    TStrings& code = *Tutor->MemCode->Lines();
+    code.Clear();
+    CodeId = header.substr(header.size() - 2);
+    ++CurrentLine;
+    while (HasLine(CurrentLine) && IsShownLine(LineKind(LineAt(CurrentLine)))) {
+        code.Add(LineAt(CurrentLine));
+        ++CurrentLine;
+        Delay(RevealMilliseconds);
+    }
+    return true;
+}
+
+Outcome FlashTitleAndContinue(const std::string& line) {
+    return FlashTitle(line) ? Outcome::Continue : Outcome::TakenOver;
+}
+
+Outcome ActOnTitle(const std::string& line) {
+    if (CodeHeaderBefore(CurrentLine - 1)) {
+        Tutor->MemTut->Lines()->Clear();
+        Push(CurrentLine);
+        return FlashTitleAndContinue(line);
+    }
+    if (TopEntry() == CurrentLine)
+        return FlashTitleAndContinue(line);
+    Push(CurrentLine);
+    return Outcome::StopOn;
+}
+
+Outcome ActOnCodeHeader(const std::string& line) {
+    if (StopAtCode) {
+        StopAtCode = false;
+        return Outcome::StopOn;
+    }
+    if (!RevealCode(line))
+        return Outcome::TakenOver;
+    StopAtCode = true;
+    // The closing line is passed over; a block that ran to the end of the
+    // script leaves the cursor there.
+    return HasLine(CurrentLine) ? Outcome::StopAfter : Outcome::Stopped;
+}
+
+Outcome ActOnBreak() {
+    StopAtCode = true;
+    Push(CurrentLine + 1);
+    if (CodeHeaderBefore(CurrentLine - 1)) {
+        Tutor->MemTut->Lines()->Clear();
+        return Outcome::Continue;
+    }
+    return Outcome::StopAfter;
+}
+
+// The index turns to its next page (on the last page it stays) and the line
+// after the section end begins a new screen.
+void MoveOn() {
+    TNotebook& notebook = *MultPageDlg->Notebook;
+    notebook.SetPageIndex(notebook.PageIndex() + 1);
+    Tutor->SetCaption(PageCaptionPrefix + notebook.Pages()->Strings(notebook.PageIndex()));
+    Tutor->MemTut->Lines()->Clear();
+    Push(CurrentLine + 1);
+    StopAtCode = true;
+}
+
+Outcome AskToMoveOn() {
+    switch (MessageDlg(MoveOnQuestion, mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
+    case mrYes:
+        MoveOn();
+        return Outcome::Continue;
+    case mrNo:
+        Tutor->Close();
+        return Outcome::StopOn;
+    default:
+        CurrentLine = TopEntry();
+        return Outcome::Stopped;
+    }
+}
+
+Outcome AskToReturn() {
+    switch (MessageDlg(ReturnQuestion, mtConfirmation, {mbYes, mbNo}, 0)) {
+    case mrYes:
+        Tutor->Close();
+        return Outcome::StopOn;
+    case mrNo:
+        CurrentLine = TopEntry();
+        return Outcome::Stopped;
+    default:
+        return Outcome::StopAfter;
+    }
+}
+
+Outcome ActOnSectionEnd(const std::string& line) {
+    if (StopAtEnd) {
+        StopAtEnd = false;
+        return Outcome::StopOn;
+    }
+    StopAtEnd = true;
+    const bool onlyReturn = line.size() > 2 && line[2] == '!';
+    return onlyReturn ? AskToReturn() : AskToMoveOn();
+}
+
+Outcome ActOnLine(const std::string& line) {
+    switch (LineKind(line)) {
+    case lkTitle:
+        return ActOnTitle(line);
+    case lkCodeHeader:
+        return ActOnCodeHeader(line);
+    case lkBreak:
+        return ActOnBreak();
+    case lkPause:
+        return Outcome::StopAfter;
+    case lkSectionEnd:
+        return ActOnSectionEnd(line);
+    case lkText:
+    case lkShort:
+        break;
+    }
+    Tutor->MemTut->Lines()->Add(line);
+    return Outcome::Continue;
+}
+
+// The first line of the section opened from the index, or -1 when none has
+// been opened.
+int OpenedSectionStart() {
+    if (SectionNumber < 1 || SectionNumber > MaxSections)
+        return -1;
+    return SectionStarts(SectionNumber);
+}
+
+// ---- the window's layout ---------------------------------------------------
+
+template <class Control>
+Control* Place(TForm* form, const std::string& name, int left, int top, int width, int height) {
+    auto* control = new Control(form);
+    control->SetName(name);
+    control->SetParent(form);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+void Describe(TControl* control, const std::string& hint, int helpContext) {
+    control->SetHint(hint);
+    control->SetShowHint(true);
+    control->SetHelpContext(helpContext);
+}
+
+void SetFont(TControl* control, const std::string& name, int pixelHeight, TFontStyles style,
+             TColor colour) {
+    TFont& font = *control->Font();
+    font.SetName(name);
+    font.SetHeight(-pixelHeight);
+    font.SetStyle(style);
+    font.SetColor(colour);
+}
+
+TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name,
+                       const std::string& caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetName(name);
+    item->SetCaption(caption);
+    parent->Add(item);
+    return item;
+}
+
+} // namespace
+
+// ---- the stepper -----------------------------------------------------------
+
+void StartReadingAt(int line) {
+    ++SectionOpenings;
+    reading::CurrentLine = line;
+    reading::StopAtCode = true;
+    reading::StopAtEnd = true;
+    reading::CodeId.clear();
+    reading::HistoryTop = 1;
+    reading::ScreenHistory[0] = line;
+}
+
+void ShowScreen() {
+    const RunGuard run;
+    if (TopEntry() == reading::CurrentLine)
+        Tutor->MemTut->Lines()->Clear();
+    while (HasLine(reading::CurrentLine)) {
+        // A copy: the line outlives anything a nested command might do.
+        const std::string line = LineAt(reading::CurrentLine);
+        const Outcome outcome = ActOnLine(line);
+        if (outcome == Outcome::TakenOver)
+            return;
+        if (outcome == Outcome::Continue || outcome == Outcome::StopAfter)
+            ++reading::CurrentLine;
+        if (outcome != Outcome::Continue)
+            break;
+    }
+    reading::KeyLock = false;
+}
+
+bool CodeHeaderBefore(int line) {
+    if (line < 0)
+        return false;
+    for (;;) {
+        if (!HasLine(line))
+            return false;
+        const enum LineKind kind = LineKind(LineAt(line));
+        if (kind == lkCodeHeader)
+            return true;
+        if (kind == lkText)
+            return false;
+        if (--line < 1)
+            return false;
+    }
+}
+
+int CurrentLine() {
+    return reading::CurrentLine;
+}
+
+int HistoryTop() {
+    return reading::HistoryTop;
+}
+
+int ScreenHistoryAt(int n) {
+    return reading::ScreenHistory.at(std::size_t(n - 1));
+}
+
+bool StopAtCode() {
+    return reading::StopAtCode;
+}
+
+bool StopAtEnd() {
+    return reading::StopAtEnd;
+}
+
+bool KeyLock() {
+    return reading::KeyLock;
+}
+
+const std::string& CodeId() {
+    return reading::CodeId;
+}
+
+bool StepRunning() {
+    return RunInProgress;
+}
+
+// ---- the window ------------------------------------------------------------
+
+TTutor::TTutor(TComponent* AOwner) : TForm(AOwner) {
+    SetName("Tutor");
+    SetCaption(WindowCaption);
+    SetBorderIcons({biSystemMenu, biMaximize});
+    SetPosition(poScreenCenter);
+    SetColor(clTeal);
+    SetFont(this, "Arial", 11, {}, clWindowText);
+    Icon()->Assign(*Application->Icon());
+    CreateMenu();
+    SetClientWidth(634);
+    SetClientHeight(423);
+    CreateControls();
+    SetWindowState(wsMaximized);
+    // Laid out for a 640 x 480 screen; fitted to the screen in use once the
+    // form is complete.
+    Scale1 = new TScale(this);
+    Scale1->SetName("Scale1");
+    Scale1->SetActive(true);
+    Scale1->SetX_ScreenWidth(640);
+    Scale1->SetY_ScreenHeight(480);
+}
+
+void TTutor::CreateControls() {
+    LabTitle = new TLabel(this);
+    LabTitle->SetName("LabTitle");
+    LabTitle->SetParent(this);
+    LabTitle->SetAutoSize(false);
+    LabTitle->SetBounds(6, 0, 609, 26);
+    LabTitle->SetAlignment(taCenter);
+    LabTitle->SetColor(clTeal);
+    SetFont(LabTitle, "Comic Sans MS", 17, {fsBold, fsUnderline}, clNavy);
+
+    BitBtnLeft = Place<TBitBtn>(this, "BitBtnLeft", 128, 32, 26, 20);
+    Describe(BitBtnLeft, "Previous Screen", 85);
+    BitBtnLeft->Glyph()->LoadFromXpm(hand_left_xpm);
+    BitBtnLeft->SetTabOrder(6);
+    BitBtnLeft->OnClick = [this](TObject* sender) { BitBtnLeftClick(sender); };
+
+    BitBtnRight = Place<TBitBtn>(this, "BitBtnRight", 154, 32, 26, 20);
+    Describe(BitBtnRight, "Next", 87);
+    BitBtnRight->Glyph()->LoadFromXpm(hand_right_xpm);
+    BitBtnRight->SetTabOrder(0);
+    BitBtnRight->OnClick = [this](TObject* sender) { BitBtnRightClick(sender); };
+
+    MemTut = Place<TMemo>(this, "MemTut", 6, 58, 296, 320);
+    MemTut->SetHelpContext(83);
+    MemTut->SetColor(clAqua);
+    SetFont(MemTut, "Arial", 13, {fsBold}, clBlack);
+    MemTut->SetReadOnly(true);
+    MemTut->SetWordWrap(true);
+    MemTut->SetTabOrder(3);
+    MemTut->SetTabStop(false);
+
+    MemCode = Place<TMemo>(this, "MemCode", 314, 58, 308, 320);
+    MemCode->SetHelpContext(86);
+    MemCode->SetColor(clWindow);
+    SetFont(MemCode, "Arial", 11, {fsBold}, clBlack);
+    MemCode->SetReadOnly(true);
+    MemCode->SetWordWrap(false);
+    MemCode->SetScrollBars(ssHorizontal);
+    MemCode->SetTabOrder(4);
+    MemCode->SetTabStop(false);
+
+    Command1 = Place<TButton>(this, "Command1", 237, 384, 116, 33);
+    Command1->SetCaption("Command1");
+    Describe(Command1, "Dummy Button", 88);
+    Command1->SetTabOrder(5);
+    Command1->OnClick = [this](TObject* sender) { Command1Click(sender); };
+
+    BitBtnExit = Place<TBitBtn>(this, "BitBtnExit", 550, 32, 52, 20);
+    BitBtnExit->SetCaption("E&xit");
+    Describe(BitBtnExit, "Exit Back to Tab Index", 84);
+    BitBtnExit->Glyph()->LoadFromXpm(exit_xpm);
+    BitBtnExit->SetTabOrder(2);
+    BitBtnExit->OnClick = [this](TObject* sender) { BitBtnExitClick(sender); };
+
+    BitBtnRun = Place<TBitBtn>(this, "BitBtnRun", 454, 32, 52, 20);
+    BitBtnRun->SetCaption("&Run");
+    Describe(BitBtnRun, "Run Code", 89);
+    BitBtnRun->Glyph()->LoadFromXpm(run_xpm);
+    BitBtnRun->SetTabOrder(1);
+    BitBtnRun->OnClick = [this](TObject* sender) { BitBtnRunClick(sender); };
+
+    const TKeyEvent keyDown = [this](TObject* sender, WORD& key, TShiftState shift) {
+        BitBtnLeftKeyDown(sender, key, shift);
+    };
+    for (TWinControl* control :
+         {static_cast<TWinControl*>(BitBtnLeft), static_cast<TWinControl*>(BitBtnRight),
+          static_cast<TWinControl*>(MemTut), static_cast<TWinControl*>(MemCode),
+          static_cast<TWinControl*>(Command1), static_cast<TWinControl*>(BitBtnExit),
+          static_cast<TWinControl*>(BitBtnRun)})
+        control->OnKeyDown = keyDown;
+}
+
+void TTutor::CreateMenu() {
+    MainMenu1 = new TMainMenu(this);
+    MainMenu1->SetName("MainMenu1");
+    TMenuItem* bar = MainMenu1->Items();
+    File1 = AddMenuItem(this, bar, "File1", "&File");
+    ReturntoIndexTab1 = AddMenuItem(this, File1, "ReturntoIndexTab1", "&Return to Index Tab");
+    N1 = AddMenuItem(this, File1, "N1", "-");
+    Exit1 = AddMenuItem(this, File1, "Exit1", "E&xit Ostrel");
+    Help1 = AddMenuItem(this, bar, "Help1", "&Help");
+    Contents1 = AddMenuItem(this, Help1, "Contents1", "&Contents");
+    About1 = AddMenuItem(this, Help1, "About1", "&About");
+    ReturntoIndexTab1->OnClick = [this](TObject* sender) { ReturntoIndexTab1Click(sender); };
+    Exit1->OnClick = [this](TObject* sender) { Exit1Click(sender); };
+    Contents1->OnClick = [this](TObject* sender) { Contents1Click(sender); };
+    About1->OnClick = [this](TObject* sender) { About1Click(sender); };
+    SetMenu(MainMenu1);
+}
+
+void TTutor::FormCreate() {
+    reading::StopAtCode = true;
+    reading::StopAtEnd = true;
+    reading::KeyLock = false;
+}
+
+void TTutor::BitBtnLeftClick(TObject*) {
+    if (RunInProgress)
+        return;
+    if (reading::HistoryTop > 2)
+        reading::HistoryTop -= 2;
+    else if (reading::HistoryTop > 1)
+        reading::HistoryTop -= 1;
+    reading::CurrentLine = TopEntry();
+    ShowScreen();
+}
+
+void TTutor::BitBtnRightClick(TObject*) {
+    if (RunInProgress)
+        return;
+    if (reading::CurrentLine != OpenedSectionStart())
+        ShowScreen();
+}
+
+void TTutor::BitBtnRunClick(TObject*) {
+    RunDemo(reading::CodeId, *Command1);
+}
+
+void TTutor::BitBtnExitClick(TObject*) {
+    Close();
+}
+
+void TTutor::Command1Click(TObject*) {
+    Command1->SetCaption("Command1");
+}
+
+void TTutor::BitBtnLeftKeyDown(TObject* Sender, WORD& Key, TShiftState) {
+    if (Key == VK_F5)
+        BitBtnRunClick(Sender);
+    if (reading::KeyLock)
+        return;
+    if (Key == VK_OEM_PERIOD) {
+        reading::KeyLock = true;
+        BitBtnRightClick(Sender);
+    } else if (Key == VK_OEM_COMMA) {
+        reading::KeyLock = true;
+        BitBtnLeftClick(Sender);
+    }
+}
+
+void TTutor::ReturntoIndexTab1Click(TObject*) {
+    Close();
+}
+
+// Ends the process on the spot: no window is closed and nothing is written.
+void TTutor::Exit1Click(TObject*) {
+    std::_Exit(0);
+}
+
+void TTutor::Contents1Click(TObject*) {
+    Application->HelpCommand(HELP_CONTENTS, 0);
+}
+
+void TTutor::About1Click(TObject*) {
+    AboutBox->ShowModal();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The tutor window and its screen stepper. The stepper walks the lesson
+// script line by line, filling the title, the lesson text and the example
+// code until the lesson calls for a stop; Next and Previous (or the full-stop
+// and comma keys) go on or back. Its reading state is unit-level: the index
+// dialog starts a section with StartReadingAt, the demos read CodeId.
+
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Label.h"
+#include "platform/vcl/Memo.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Scale.h"
+
+#include <string>
+
+class TTutor : public TForm {
+  public:
+    explicit TTutor(TComponent* AOwner);
+
+    TLabel* LabTitle;
+    TBitBtn* BitBtnLeft;
+    TBitBtn* BitBtnRight;
+    TMemo* MemTut;
+    TMemo* MemCode;
+    TButton* Command1;
+    TBitBtn* BitBtnExit;
+    TBitBtn* BitBtnRun;
+    TMainMenu* MainMenu1;
+    TMenuItem* File1;
+    TMenuItem* ReturntoIndexTab1;
+    TMenuItem* N1;
+    TMenuItem* Exit1;
+    TMenuItem* Help1;
+    TMenuItem* Contents1;
+    TMenuItem* About1;
+    TScale* Scale1;
+
+    void FormCreate() override;
+    void BitBtnLeftClick(TObject* Sender);
+    void BitBtnRightClick(TObject* Sender);
+    void BitBtnRunClick(TObject* Sender);
+    void BitBtnExitClick(TObject* Sender);
+    void Command1Click(TObject* Sender);
+    void BitBtnLeftKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void ReturntoIndexTab1Click(TObject* Sender);
+    void Exit1Click(TObject* Sender);
+    void Contents1Click(TObject* Sender);
+    void About1Click(TObject* Sender);
+
+  private:
+    void CreateControls();
+    void CreateMenu();
+};
+
+extern TTutor* Tutor;
+
+// Starts reading a section at its title line: the history holds just that
+// line, both stops are armed again and no demo is chosen yet.
+void StartReadingAt(int line);
+
+// One run of the stepper from CurrentLine until the next stop.
+void ShowScreen();
+
+// Whether a code header lies just before line, with nothing but titles,
+// breaks, pauses, section ends and short lines between. Line 0 is examined
+// only when the scan starts there; below 0 nothing is.
+bool CodeHeaderBefore(int line);
+
+// The reading state, for the index dialog, the demos and tests.
+int CurrentLine();
+int HistoryTop();
+// History entry n, from 1 (the oldest kept) to HistoryTop.
+int ScreenHistoryAt(int n);
+bool StopAtCode();
+bool StopAtEnd();
+bool KeyLock();
+const std::string& CodeId();
+// Whether a run of the stepper is in progress (nested input is being handled
+// inside it).
+bool StepRunning();
+
+// How many screen starts the history keeps. A push beyond that drops the
+// oldest entry, so Previous keeps working near the present.
+inline constexpr int ScreenHistorySize = 100;
