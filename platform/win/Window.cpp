@@ -105,22 +105,23 @@ HWND CreateWindowEx(const CreateWindowParams& params) {
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
+// As it always has, the window disappears and gives up activation and the
+// capture before it hears WM_DESTROY. Destroying it again meanwhile does nothing.
 void DestroyWindow(HWND hwnd) {
-    if (!LiveWindow(hwnd))
-        return;
-    SendMessage(hwnd, WM_DESTROY, 0, 0);
     Window* window = LiveWindow(hwnd);
-    if (!window)
+    if (!window || window->destroying)
         return;
-    if (GetCapture() == hwnd)
-        ReleaseCapture();
+    window->destroying = true;
+    ShowWindow(hwnd, SW_HIDE);
     if (GetActiveWindow() == hwnd)
         ChangeActiveWindow(nullptr);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
     DiscardPostedMessages(hwnd);
     DestroyMenu(window->menuBar);
     DestroyMenu(window->systemMenu);
     window->frame->detach();
-    window->frame->hide();
     auto& windows = Windows();
     windows.erase(std::find_if(windows.begin(), windows.end(),
                                [&](const auto& live) { return live.get() == hwnd; }));

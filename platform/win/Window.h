@@ -33,6 +33,7 @@ class Window {
     bool restoreToMaximized = false;
     bool visible = false;
     bool frameActive = false; // caption colours last asked for by WM_NCACTIVATE
+    bool destroying = false;
     HMENU menuBar = nullptr;
     HMENU systemMenu = nullptr;
     HICON icon = nullptr;

@@ -246,12 +246,14 @@ void WindowFrame::trackKey(int key) {
     }
 }
 
-// The window manager's close request is the system command, so the window
-// procedure decides what closing means.
+// A request to close (from the window manager, or Qt closing all windows) is
+// the system command, so the window procedure decides what closing means.
+// Qt learns the window closed if it is gone or hidden afterwards.
 void WindowFrame::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    if (LiveWindow(window_))
-        RunAtQtBoundary([&] { SendMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    const HWND hwnd = window_;
+    if (LiveWindow(hwnd))
+        RunAtQtBoundary([&] { SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    event->setAccepted(!IsWindowVisible(hwnd));
 }
 
 void WindowFrame::changeEvent(QEvent* event) {

@@ -208,6 +208,33 @@ TEST(Closing, SystemCloseBecomesCloseThenDestroy) {
     EXPECT_EQ(recorder.messages(), (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
 }
 
+TEST(Closing, AWindowIsHiddenAndDeactivatedBeforeItHearsDestroy) {
+    CreateWindowParams params;
+    const HWND hwnd = CreateWindowEx(params);
+    ShowWindow(hwnd, SW_SHOW);
+    int destroys = 0;
+    MessageRecorder recorder;
+    recorder.attach(hwnd);
+    const WNDPROC recording = GetWindowProc(hwnd);
+    SetWindowProc(hwnd, MakeWindowProcedure([&](HWND h, UINT m, WPARAM w, LPARAM l) {
+                      if (m == WM_DESTROY) {
+                          ++destroys;
+                          EXPECT_FALSE(IsWindowVisible(h));
+                          DestroyWindow(h); // a second request while it goes changes nothing
+                      }
+                      return CallWindowProc(recording, h, m, w, l);
+                  }));
+    DestroyWindow(hwnd);
+    EXPECT_EQ(destroys, 1);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    std::vector<UINT> sequence;
+    for (UINT msg : recorder.messages())
+        if (msg == WM_SHOWWINDOW || msg == WM_NCACTIVATE || msg == WM_ACTIVATE || msg == WM_DESTROY)
+            sequence.push_back(msg);
+    EXPECT_EQ(sequence, (std::vector<UINT>{WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE, WM_DESTROY}));
+}
+
 TEST(Closing, ACloseHandledInFrontKeepsTheWindow) {
     TestWindow window;
     MessageRecorder recorder;
