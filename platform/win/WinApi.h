@@ -206,7 +206,6 @@ HICON CreateIconFromXpm(const char* const* xpm);
 HICON GetWindowIcon(HWND hwnd);
 void SetWindowIcon(HWND hwnd, HICON icon);
 
-// ---- help viewer (defined by the class library's help viewer)
-// ------------------------------------------------------------
+// ---- help viewer (the class library defines it) ----------------------------
 
 bool WinHelp(HWND hwnd, const std::string& helpFile, UINT command, std::uintptr_t data);
