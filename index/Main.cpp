@@ -1,0 +1,190 @@
+#include "index/Main.h"
+
+#include "app/About.h"
+#include "lessons/LessonScript.h"
+#include "lessons/Topics.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/SysUtils.h"
+#include "tutor/Basict.h"
+
+#include "content/glyphs/blue_book.xpm"
+#include "content/glyphs/door.xpm"
+
+#include <array>
+
+TMultPageDlg* MultPageDlg = nullptr;
+LONG SectionNumber = 0;
+
+namespace {
+
+constexpr int DialogClientWidth = 551;
+constexpr int DialogClientHeight = 377;
+constexpr int TabStripHeight = 21;
+constexpr int ButtonColumnWidth = 85;
+constexpr int PagesHeight = DialogClientHeight - TabStripHeight;
+constexpr int PagesWidth = DialogClientWidth - ButtonColumnWidth;
+
+enum class GroupBoxFont { Arial, Notebook, SansSerif };
+
+// The group box of each notebook page, in page order.
+struct PageGroupBox {
+    TGroupBox* TMultPageDlg::*field;
+    const char* name;
+    GroupBoxFont font;
+    bool look3D;
+};
+
+constexpr std::array<PageGroupBox, PageNames.size()> PageGroupBoxes = {{
+    {&TMultPageDlg::GroupBox1, "GroupBox1", GroupBoxFont::Arial, false},
+    {&TMultPageDlg::GroupBox3, "GroupBox3", GroupBoxFont::Notebook, false},
+    {&TMultPageDlg::GroupBox5, "GroupBox5", GroupBoxFont::SansSerif, false},
+    {&TMultPageDlg::GroupBox11, "GroupBox11", GroupBoxFont::Notebook, false},
+    {&TMultPageDlg::GroupBox4, "GroupBox4", GroupBoxFont::Notebook, false},
+    {&TMultPageDlg::GroupBox6, "GroupBox6", GroupBoxFont::SansSerif, true},
+}};
+
+void SetBoldFont(TFont& font, const char* name) {
+    font.SetName(name);
+    font.SetHeight(-11);
+    font.SetStyle({fsBold});
+    font.SetColor(clBlack);
+}
+
+TBitBtn* AddColumnButton(TMultPageDlg& dialog, const char* name, int top) {
+    auto* button = new TBitBtn(&dialog);
+    button->SetName(name);
+    button->SetParent(dialog.ButtonPanel);
+    button->SetBounds(1, top, 77, 27);
+    return button;
+}
+
+} // namespace
+
+TMultPageDlg::TMultPageDlg(TComponent* AOwner) : TForm(AOwner) {
+    SetName("MultPageDlg");
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    SetClientWidth(DialogClientWidth);
+    SetClientHeight(DialogClientHeight);
+    SetCaption("Multipage Dialog");
+    SetBoldFont(*Font(), "Arial");
+
+    CreateButtonColumn();
+    CreatePages();
+    CreateTopicLabels();
+    CreateTabStrip();
+    SetActiveControl(btnAbout);
+}
+
+void TMultPageDlg::CreateButtonColumn() {
+    ButtonPanel = new TPanel(this);
+    ButtonPanel->SetName("ButtonPanel");
+    ButtonPanel->SetParent(this);
+    ButtonPanel->SetBounds(PagesWidth, 0, ButtonColumnWidth, PagesHeight);
+    ButtonPanel->SetBevelOuter(bvNone);
+    ButtonPanel->SetColor(clAqua);
+
+    CancelBtn = AddColumnButton(*this, "CancelBtn", 14);
+    CancelBtn->SetCaption("&Close");
+    CancelBtn->Glyph()->LoadFromXpm(door_xpm);
+    CancelBtn->SetCancel(true);
+    CancelBtn->SetHelpContext(40);
+    CancelBtn->OnClick = [this](TObject* Sender) { CancelBtnClick(Sender); };
+
+    HelpBtn = AddColumnButton(*this, "HelpBtn", 50);
+    HelpBtn->SetKind(bkHelp);
+    HelpBtn->OnClick = [this](TObject* Sender) { HelpBtnClick(Sender); };
+
+    btnAbout = AddColumnButton(*this, "btnAbout", 84);
+    btnAbout->SetCaption("&About");
+    btnAbout->Glyph()->LoadFromXpm(blue_book_xpm);
+    btnAbout->SetDefault(true);
+    btnAbout->OnClick = [this](TObject* Sender) { btnAboutClick(Sender); };
+}
+
+void TMultPageDlg::CreatePages() {
+    Notebook = new TNotebook(this);
+    Notebook->SetName("Notebook");
+    Notebook->SetParent(this);
+    Notebook->SetBounds(0, 0, PagesWidth, PagesHeight);
+    Notebook->SetColor(clAqua);
+    SetBoldFont(*Notebook->Font(), "MS Sans Serif");
+
+    for (std::size_t page = 0; page < PageNames.size(); ++page) {
+        const std::string pageName(PageNames[page]);
+        Notebook->Pages()->Add(pageName);
+        const PageGroupBox& layout = PageGroupBoxes[page];
+        auto* groupBox = new TGroupBox(this);
+        groupBox->SetName(layout.name);
+        groupBox->SetParent(Notebook->Page(int(page)));
+        groupBox->SetBounds(56, 32, 273, 289);
+        groupBox->SetCaption(pageName);
+        groupBox->SetCtl3D(layout.look3D);
+        if (layout.font != GroupBoxFont::Notebook) {
+            groupBox->SetParentFont(false);
+            SetBoldFont(*groupBox->Font(),
+                        layout.font == GroupBoxFont::Arial ? "Arial" : "MS Sans Serif");
+        }
+        this->*layout.field = groupBox;
+    }
+    Notebook->SetPageIndex(0);
+}
+
+void TMultPageDlg::CreateTopicLabels() {
+    for (const Topic& topic : Topics) {
+        auto* label = new TLabel(this);
+        label->SetName(std::string(topic.labelName));
+        label->SetParent(this->*PageGroupBoxes[std::size_t(topic.pageIndex)].field);
+        label->SetLeft(topic.left);
+        label->SetTop(topic.top);
+        label->SetCaption(std::string(topic.caption));
+        label->OnClick = [section = topic.section](TObject*) {
+            SectionNumber = section;
+            OpenSection();
+        };
+        TopicLabels.push_back(label);
+    }
+}
+
+void TMultPageDlg::CreateTabStrip() {
+    TabSet = new TTabSet(this);
+    TabSet->SetName("TabSet");
+    TabSet->SetParent(this);
+    TabSet->SetBounds(0, PagesHeight, DialogClientWidth, TabStripHeight);
+    SetBoldFont(*TabSet->Font(), "MS Sans Serif");
+    TabSet->SetSelectedColor(clAqua);
+    TabSet->SetUnselectedColor(clBtnFace);
+    TabSet->OnClick = [this](TObject* Sender) { TabSetClick(Sender); };
+}
+
+void TMultPageDlg::FormCreate() {
+    ProgramDir = ExtractFilePath(Application->ExeName());
+    TabSet->Tabs()->Assign(*Notebook->Pages());
+    LoadLessons(ProgramDir);
+}
+
+void TMultPageDlg::TabSetClick(TObject*) {
+    Notebook->SetPageIndex(TabSet->TabIndex());
+}
+
+void TMultPageDlg::CancelBtnClick(TObject*) {
+    Close();
+}
+
+void TMultPageDlg::HelpBtnClick(TObject*) {
+    Application->HelpCommand(HELP_CONTENTS, 0);
+}
+
+void TMultPageDlg::btnAboutClick(TObject*) {
+    AboutBox->ShowModal();
+}
+
+void OpenSection() {
+    const int page = MultPageDlg->Notebook->PageIndex();
+    Tutor->SetCaption("Zeror Uvidozuvuz - " + MultPageDlg->Notebook->Pages()->Strings(page));
+    StartReadingAt(SectionStarts(SectionNumber));
+    Tutor->MemTut->Lines()->Clear();
+    Tutor->MemCode->Lines()->Clear();
+    Tutor->Show();
+    ShowScreen();
+}

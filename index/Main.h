@@ -1,0 +1,58 @@
+#pragma once
+// The lesson index, the main window: six notebook pages of topics with a tab
+// strip below and a column of buttons on the right. A click on a topic opens
+// the tutor at that topic's section. Creating the dialog loads the lessons.
+
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Label.h"
+#include "platform/vcl/Notebook.h"
+#include "platform/vcl/Panels.h"
+#include "platform/vcl/TabSet.h"
+
+#include <string>
+#include <vector>
+
+class TMultPageDlg : public TForm {
+  public:
+    explicit TMultPageDlg(TComponent* AOwner);
+
+    TPanel* ButtonPanel;
+    TBitBtn* CancelBtn;
+    TBitBtn* HelpBtn;
+    TBitBtn* btnAbout;
+    TNotebook* Notebook;
+    TGroupBox* GroupBox1;
+    TGroupBox* GroupBox3;
+    TGroupBox* GroupBox5;
+    TGroupBox* GroupBox11;
+    TGroupBox* GroupBox4;
+    TGroupBox* GroupBox6;
+    // One label per topic, in the order of the topic table.
+    std::vector<TLabel*> TopicLabels;
+    TTabSet* TabSet;
+
+    // The executable's directory, ending in a separator; the lesson file
+    // lies there.
+    std::string ProgramDir;
+
+    void FormCreate() override;
+    void TabSetClick(TObject* Sender);
+    void CancelBtnClick(TObject* Sender);
+    void HelpBtnClick(TObject* Sender);
+    void btnAboutClick(TObject* Sender);
+
+  private:
+    void CreateButtonColumn();
+    void CreatePages();
+    void CreateTopicLabels();
+    void CreateTabStrip();
+};
+
+extern TMultPageDlg* MultPageDlg;
+
+// The section (from 1) whose topic was clicked last.
+extern LONG SectionNumber;
+
+// Opens the tutor at section SectionNumber, on the page the notebook shows.
+void OpenSection();

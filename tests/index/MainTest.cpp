@@ -1,0 +1,406 @@
+// The lesson index dialog: what creating it does (tabs, loading, failures),
+// the topics opening their sections in the tutor, the tab strip, the buttons
+// and keys, and the layout of pages and topics.
+
+#include "index/Main.h"
+#include "app/About.h"
+#include "lessons/LessonScript.h"
+#include "lessons/Topics.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/Clock.h"
+#include "tests/support/LessonFileBesideProgram.h"
+#include "tests/support/RecordedHelpRequests.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tutor/Basict.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+void PrintTo(const Topic& topic, std::ostream* out) {
+    *out << topic.labelName << " \"" << topic.caption << "\"";
+}
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string TutorCaptionPrefix = "Zeror Uvidozuvuz - ";
+
+// One screen per section: its title, one line of text, a pause. Section n's
+// title is line 3 (n - 1), and it carries the topic's caption.
+Lines ScriptOfTitles(int sections) {
+    Lines lines;
+    for (int section = 1; section <= sections; ++section) {
+        const bool isTopic = section <= int(Topics.size());
+        lines.push_back("~t" + (isTopic ? std::string(Topics[std::size_t(section - 1)].caption)
+                                        : "Extra section " + std::to_string(section)));
+        lines.push_back("Text of section " + std::to_string(section));
+        lines.push_back("~p");
+    }
+    return lines;
+}
+
+int TitleLineOf(int section) {
+    return 3 * (section - 1);
+}
+
+TLabel* TopicLabel(const Topic& topic) {
+    return dynamic_cast<TLabel*>(MultPageDlg->FindComponent(std::string(topic.labelName)));
+}
+
+QTabBar* TabBar() {
+    return static_cast<QTabBar*>(MultPageDlg->TabSet->Widget());
+}
+
+// Picks a tab as a click on it does.
+void SelectTab(int index) {
+    TabBar()->setCurrentIndex(index);
+}
+
+void ClickWidget(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// Turns to the topic's page with the tab strip and clicks the topic.
+void OpenTopic(const Topic& topic) {
+    SelectTab(topic.pageIndex);
+    ClickWidget(TopicLabel(topic)->Widget());
+}
+
+void PressKey(TForm& form, int qtKey) {
+    QWidget* window = form.ContainerWidget()->window();
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+Lines MemoLines(TMemo& memo) {
+    return memo.Lines()->ToVector();
+}
+
+// The windows of a run, made as start-up makes them, with the lesson file
+// the test put beside the program (or none). Title flashes cost no time.
+class IndexDialogTest : public testing::Test {
+  protected:
+    IndexDialogTest() {
+        application.SetTitle("Ostrel");
+        InstallClock(&clock);
+        ResetLessons();
+    }
+    ~IndexDialogTest() override {
+        InstallClock(nullptr);
+        ResetLessons();
+    }
+
+    void CreateWindows() {
+        application.CreateForm(MultPageDlg);
+        application.CreateForm(Tutor);
+        application.CreateForm(AboutBox);
+    }
+
+    ScriptedDialogs dialogs;
+    VirtualClock clock;
+    TApplication application;
+};
+
+// With a lesson file of the 44 topics' sections, in topic order.
+class IndexWithLessonsTest : public IndexDialogTest {
+  protected:
+    IndexWithLessonsTest() {
+        CreateWindows();
+        MultPageDlg->Show();
+    }
+
+    LessonFileBesideProgram lessonFile{ScriptOfTitles(int(Topics.size()))};
+};
+
+// ---- creating the dialog ---------------------------------------------------
+
+TEST_F(IndexWithLessonsTest, CreatingFillsTheTabsWithThePageNamesAndShowsTheFirstPage) {
+    EXPECT_EQ(MultPageDlg->TabSet->Tabs()->ToVector(), Lines(PageNames.begin(), PageNames.end()));
+    EXPECT_EQ(MultPageDlg->TabSet->TabIndex(), 0);
+    EXPECT_EQ(MultPageDlg->Notebook->PageIndex(), 0);
+    EXPECT_EQ(MultPageDlg->ProgramDir, LessonFileBesideProgram::Dir());
+    EXPECT_EQ(MultPageDlg->ProgramDir.back(), '/');
+}
+
+TEST_F(IndexWithLessonsTest, CreatingLoadsTheLessonsBesideTheProgram) {
+    ASSERT_NE(LessonScript(), nullptr);
+    EXPECT_EQ(LessonScript()->Count(), 3 * int(Topics.size()));
+    EXPECT_EQ(SectionStarts(28), TitleLineOf(28));
+    EXPECT_FALSE(FileExists(MultPageDlg->ProgramDir + "~003dr41.tmp"));
+}
+
+TEST_F(IndexDialogTest, AMissingLessonFileIsReportedAndTheDialogStillHasItsTabs) {
+    const LessonFileBesideProgram noLessonFile;
+    dialogs.expectErrorBox("Ostrel", "Cannot open file " + LessonFileBesideProgram::Path() + ".");
+    CreateWindows();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(LessonScript(), nullptr);
+    EXPECT_EQ(MultPageDlg->TabSet->Tabs()->Count(), int(PageNames.size()));
+    EXPECT_EQ(MultPageDlg->TabSet->TabIndex(), 0);
+    EXPECT_EQ(application.MainForm(), MultPageDlg);
+}
+
+TEST_F(IndexDialogTest, WithoutLessonsATopicOpensAnEmptyTutor) {
+    const LessonFileBesideProgram noLessonFile;
+    dialogs.expectErrorBox("Ostrel", "Cannot open file " + LessonFileBesideProgram::Path() + ".");
+    CreateWindows();
+    MultPageDlg->Show();
+    OpenTopic(Topics[0]);
+    EXPECT_TRUE(Tutor->Visible());
+    EXPECT_EQ(Tutor->Caption(), TutorCaptionPrefix + "Introduction");
+    EXPECT_TRUE(MemoLines(*Tutor->MemTut).empty());
+}
+
+TEST_F(IndexDialogTest, AScriptOfFiftyTitlesOverflowsTheSectionTableOnce) {
+    const LessonFileBesideProgram lessonFile(ScriptOfTitles(50));
+    dialogs.expectInformation("Section Array bounds exceeded!");
+    CreateWindows();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(SectionStarts(50), TitleLineOf(50));
+}
+
+// ---- topics ----------------------------------------------------------------
+
+class TopicTest : public IndexWithLessonsTest, public testing::WithParamInterface<Topic> {};
+
+TEST_P(TopicTest, ClickingTheTopicOpensItsSectionInTheTutor) {
+    const Topic& topic = GetParam();
+    OpenTopic(topic);
+
+    EXPECT_EQ(SectionNumber, topic.section);
+    EXPECT_TRUE(Tutor->Visible());
+    EXPECT_EQ(Tutor->Caption(),
+              TutorCaptionPrefix + std::string(PageNames[std::size_t(topic.pageIndex)]));
+    EXPECT_EQ(HistoryTop(), 1);
+    EXPECT_EQ(ScreenHistoryAt(1), TitleLineOf(topic.section));
+    EXPECT_EQ(Tutor->LabTitle->Caption(), topic.caption);
+    EXPECT_EQ(MemoLines(*Tutor->MemTut), Lines{"Text of section " + std::to_string(topic.section)});
+    EXPECT_TRUE(MultPageDlg->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTopic, TopicTest, testing::ValuesIn(Topics),
+                         [](const testing::TestParamInfo<Topic>& info) {
+                             return std::string(info.param.labelName);
+                         });
+
+TEST_F(IndexWithLessonsTest, OpeningAnotherTopicStartsAfreshInTheSameTutor) {
+    OpenTopic(Topics[0]);
+    Tutor->BitBtnRightClick(nullptr);
+    Tutor->MemCode->Lines()->Add("PRINT \"left over\"");
+    ASSERT_GT(HistoryTop(), 1);
+
+    const Topic& concatenation = Topics[27];
+    OpenTopic(concatenation);
+    EXPECT_EQ(HistoryTop(), 1);
+    EXPECT_EQ(ScreenHistoryAt(1), TitleLineOf(28));
+    EXPECT_TRUE(MemoLines(*Tutor->MemCode).empty());
+    EXPECT_EQ(MemoLines(*Tutor->MemTut), Lines{"Text of section 28"});
+    EXPECT_EQ(Tutor->Caption(), TutorCaptionPrefix + "Strings");
+    EXPECT_TRUE(StopAtCode());
+    EXPECT_TRUE(StopAtEnd());
+    EXPECT_EQ(CodeId(), "");
+}
+
+TEST_F(IndexDialogTest, ATopicWithoutItsTitleInTheScriptOpensAtTheFirstLine) {
+    const LessonFileBesideProgram lessonFile(ScriptOfTitles(2));
+    CreateWindows();
+    MultPageDlg->Show();
+    OpenTopic(Topics[27]);
+    EXPECT_EQ(SectionNumber, 28);
+    EXPECT_EQ(ScreenHistoryAt(1), 0);
+    EXPECT_EQ(Tutor->LabTitle->Caption(), Topics[0].caption);
+}
+
+// ---- the tab strip ---------------------------------------------------------
+
+TEST_F(IndexWithLessonsTest, SelectingATabShowsItsPage) {
+    for (int page = int(PageNames.size()) - 1; page >= 0; --page) {
+        SelectTab(page);
+        EXPECT_EQ(MultPageDlg->Notebook->PageIndex(), page);
+        EXPECT_EQ(MultPageDlg->TabSet->TabIndex(), page);
+    }
+}
+
+TEST_F(IndexWithLessonsTest, AfterTheTutorTurnedThePageTheSelectedTabChangesNothing) {
+    SelectTab(2);
+    // Moving on at a section's end turns the notebook but not the tab strip.
+    MultPageDlg->Notebook->SetPageIndex(3);
+
+    SelectTab(2);
+    EXPECT_EQ(MultPageDlg->Notebook->PageIndex(), 3);
+
+    ClickWidget(TopicLabel(Topics[21])->Widget());
+    EXPECT_EQ(Tutor->Caption(), TutorCaptionPrefix + "Control Structures");
+
+    SelectTab(1);
+    EXPECT_EQ(MultPageDlg->Notebook->PageIndex(), 1);
+    EXPECT_EQ(MultPageDlg->TabSet->TabIndex(), 1);
+}
+
+// ---- buttons and keys ------------------------------------------------------
+
+TEST_F(IndexWithLessonsTest, AboutIsTheDefaultButtonAndHasTheFocusAtOpening) {
+    EXPECT_TRUE(MultPageDlg->btnAbout->Default());
+    EXPECT_EQ(MultPageDlg->ActiveControl(), MultPageDlg->btnAbout);
+    EXPECT_FALSE(MultPageDlg->CancelBtn->Default());
+    EXPECT_FALSE(MultPageDlg->HelpBtn->Default());
+}
+
+TEST_F(IndexWithLessonsTest, EnterAtOpeningShowsTheAboutBoxModally) {
+    bool shownModally = false;
+    QTimer::singleShot(0, [&] {
+        shownModally = AboutBox->Visible() && AboutBox->Modal();
+        AboutBox->Close();
+    });
+    PressKey(*MultPageDlg, Qt::Key_Return);
+    EXPECT_TRUE(shownModally);
+    EXPECT_FALSE(AboutBox->Visible());
+    EXPECT_FALSE(application.Terminated());
+}
+
+TEST_F(IndexWithLessonsTest, EscEndsTheRunWhicheverButtonHasTheFocus) {
+    for (const char* focused : {"btnAbout", "HelpBtn", "CancelBtn"}) {
+        SCOPED_TRACE(focused);
+        TApplication run;
+        run.CreateForm(MultPageDlg);
+        MultPageDlg->Show();
+        dynamic_cast<TWinControl&>(*MultPageDlg->FindComponent(focused)).SetFocus();
+        PressKey(*MultPageDlg, Qt::Key_Escape);
+        EXPECT_TRUE(run.Terminated());
+    }
+}
+
+TEST_F(IndexWithLessonsTest, HelpOpensTheHelpFileAtItsContents) {
+    application.SetHelpFile("OSTREL.hlp");
+    const RecordedHelpRequests help;
+    MultPageDlg->HelpBtn->Click();
+    EXPECT_EQ(help.Requests(), (std::vector<HelpRequest>{{"OSTREL.hlp", HELP_CONTENTS, 0}}));
+}
+
+TEST_F(IndexWithLessonsTest, CloseIsTheCancelButtonWithHelpContext40) {
+    EXPECT_TRUE(MultPageDlg->CancelBtn->Cancel());
+    EXPECT_EQ(MultPageDlg->CancelBtn->HelpContext(), 40);
+    EXPECT_EQ(MultPageDlg->HelpBtn->Kind(), bkHelp);
+    MultPageDlg->CancelBtn->Click();
+    EXPECT_TRUE(application.Terminated());
+}
+
+// ---- layout ----------------------------------------------------------------
+
+class TopicLayoutTest : public IndexDialogTest, public testing::WithParamInterface<Topic> {
+  protected:
+    // Made without FormCreate: the layout alone, no lessons loaded.
+    TopicLayoutTest() { MultPageDlg = new TMultPageDlg(&application); }
+};
+
+TEST_P(TopicLayoutTest, TheLabelSitsInItsPagesGroupBoxAtItsPlace) {
+    const Topic& topic = GetParam();
+    TLabel* label = TopicLabel(topic);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Caption(), topic.caption);
+    EXPECT_EQ(label->Left(), topic.left);
+    EXPECT_EQ(label->Top(), topic.top);
+    auto* groupBox = dynamic_cast<TGroupBox*>(label->Parent());
+    ASSERT_NE(groupBox, nullptr);
+    EXPECT_EQ(groupBox->Parent(), MultPageDlg->Notebook->Page(topic.pageIndex));
+    EXPECT_EQ(groupBox->Caption(), PageNames[std::size_t(topic.pageIndex)]);
+    EXPECT_EQ(label->Widget()->accessibleName().toStdString(), topic.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTopic, TopicLayoutTest, testing::ValuesIn(Topics),
+                         [](const testing::TestParamInfo<Topic>& info) {
+                             return std::string(info.param.labelName);
+                         });
+
+struct GroupBoxCase {
+    const char* name;
+    int page;
+    const char* fontName;
+    bool parentFont;
+    bool look3D;
+};
+
+class GroupBoxLayoutTest : public TopicLayoutTest {};
+
+TEST_F(GroupBoxLayoutTest, EachPageHasItsGroupBoxCaptionedWithThePageName) {
+    const GroupBoxCase cases[] = {
+        {"GroupBox1", 0, "Arial", false, false},
+        {"GroupBox3", 1, "MS Sans Serif", true, false},
+        {"GroupBox5", 2, "MS Sans Serif", false, false},
+        {"GroupBox11", 3, "MS Sans Serif", true, false},
+        {"GroupBox4", 4, "MS Sans Serif", true, false},
+        {"GroupBox6", 5, "MS Sans Serif", false, true},
+    };
+    for (const GroupBoxCase& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        auto* box = dynamic_cast<TGroupBox*>(MultPageDlg->FindComponent(expected.name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Parent(), MultPageDlg->Notebook->Page(expected.page));
+        EXPECT_EQ(box->Caption(), PageNames[std::size_t(expected.page)]);
+        EXPECT_EQ(box->BoundsRect(), (RECT{56, 32, 56 + 273, 32 + 289}));
+        EXPECT_EQ(box->Font()->Name(), expected.fontName);
+        EXPECT_EQ(box->ParentFont(), expected.parentFont);
+        EXPECT_EQ(box->Font()->PixelHeight(), 11);
+        EXPECT_TRUE(box->Font()->Style().Contains(fsBold));
+        EXPECT_EQ(box->Ctl3D(), expected.look3D);
+    }
+}
+
+TEST_F(GroupBoxLayoutTest, TheDialogItsColumnNotebookAndTabStrip) {
+    TMultPageDlg& dialog = *MultPageDlg;
+    EXPECT_EQ(dialog.ClientWidth(), 551);
+    EXPECT_EQ(dialog.ClientHeight(), 377);
+    EXPECT_EQ(dialog.Caption(), "Multipage Dialog");
+    EXPECT_EQ(dialog.BorderStyle(), bsDialog);
+    EXPECT_EQ(dialog.Position(), poScreenCenter);
+    EXPECT_EQ(dialog.Font()->Name(), "Arial");
+    EXPECT_EQ(dialog.Font()->PixelHeight(), 11);
+    EXPECT_EQ(dialog.Font()->Color(), clBlack);
+
+    EXPECT_EQ(dialog.ButtonPanel->BoundsRect(), (RECT{466, 0, 551, 356}));
+    EXPECT_EQ(dialog.ButtonPanel->Color(), clAqua);
+    EXPECT_EQ(dialog.ButtonPanel->BevelOuter(), bvNone);
+    EXPECT_EQ(dialog.ButtonPanel->BevelInner(), bvNone);
+    const std::vector<std::pair<TBitBtn*, std::string>> buttons = {
+        {dialog.CancelBtn, "&Close"}, {dialog.HelpBtn, "&Help"}, {dialog.btnAbout, "&About"}};
+    const int tops[] = {14, 50, 84};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& [button, caption] = buttons[i];
+        EXPECT_EQ(button->Parent(), dialog.ButtonPanel);
+        EXPECT_EQ(button->BoundsRect(), (RECT{1, tops[i], 78, tops[i] + 27}));
+        EXPECT_EQ(button->Caption(), caption);
+        EXPECT_EQ(button->Glyph()->Width(), 16);
+    }
+
+    EXPECT_EQ(dialog.Notebook->BoundsRect(), (RECT{0, 0, 466, 356}));
+    EXPECT_EQ(dialog.Notebook->Color(), clAqua);
+    EXPECT_EQ(dialog.Notebook->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(dialog.Notebook->Pages()->ToVector(), Lines(PageNames.begin(), PageNames.end()));
+
+    EXPECT_EQ(dialog.TabSet->BoundsRect(), (RECT{0, 356, 551, 377}));
+    EXPECT_EQ(dialog.TabSet->SelectedColor(), clAqua);
+    EXPECT_EQ(dialog.TabSet->UnselectedColor(), clBtnFace);
+    EXPECT_EQ(dialog.TabSet->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(dialog.TabSet->Widget()->focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace
