@@ -1,0 +1,135 @@
+# Helpers for driving the real program on an X display (Xvfb) with real X
+# input: start it, wait for its windows, press keys, click, read pixels of the
+# screen and wait for its end. Sourced by each end-to-end script. Every wait
+# polls in short steps up to a limit, so a broken build fails instead of
+# hanging.
+
+set -euo pipefail
+
+# The program must talk to the X server, whatever the caller's environment says.
+export QT_QPA_PLATFORM=xcb
+
+ostrel_pid=""
+shot_dir=$(mktemp -d)
+
+cleanup() {
+    if [ -n "$ostrel_pid" ] && kill -0 "$ostrel_pid" 2>/dev/null; then
+        kill "$ostrel_pid" 2>/dev/null || true
+    fi
+    rm -rf "$shot_dir"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+step() {
+    echo "-- $*"
+}
+
+start_ostrel() {
+    local program=$1
+    [ -x "$program" ] || fail "no program at $program"
+    "$program" &
+    ostrel_pid=$!
+}
+
+# Prints the id of a visible window titled exactly $1, if there is one. The
+# title is compared whole, as the window system reports it (a popup menu is
+# titled by _NET_WM_NAME only, which a name search does not see).
+find_window() {
+    local title=$1 id
+    for id in $(xdotool search --onlyvisible --name "" 2>/dev/null || true); do
+        if [ "$(xdotool getwindowname "$id" 2>/dev/null || true)" = "$title" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+
+# Prints the id of the visible window titled exactly $1, waiting up to 20 s.
+wait_for_window() {
+    local title=$1 id
+    for _ in $(seq 200); do
+        id=$(find_window "$title")
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$ostrel_pid" 2>/dev/null || fail "Ostrel ended before showing \"$title\""
+        sleep 0.1
+    done
+    fail "no window \"$title\" within 20 s"
+}
+
+# True when a visible window titled exactly $1 exists.
+window_shown() {
+    [ -n "$(find_window "$1")" ]
+}
+
+# Sets window_x, window_y, window_width and window_height to the outer
+# rectangle of window $1 on the screen.
+locate_window() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    window_x=$X
+    window_y=$Y
+    window_width=$WIDTH
+    window_height=$HEIGHT
+}
+
+# Sets client_x and client_y to the screen position of the client area of
+# window $1, whose client size is $2 x $3. The frame is the program's own
+# non-client area: equal borders left, right and below, the caption on top.
+locate_client() {
+    local client_width=$2 client_height=$3
+    locate_window "$1"
+    local border=$(((window_width - client_width) / 2))
+    client_x=$((window_x + border))
+    client_y=$((window_y + window_height - client_height - border))
+}
+
+# Gives window $1 the keyboard focus, then presses the keys that follow.
+press_keys() {
+    local id=$1
+    shift
+    xdotool windowfocus --sync "$id"
+    xdotool key --delay 50 "$@"
+}
+
+# Clicks the left button at screen point $1, $2.
+click_at() {
+    xdotool mousemove --sync "$1" "$2" click 1
+}
+
+take_screenshot() {
+    import -window root "$shot_dir/screen.png"
+}
+
+# Prints the colour at screen point $1, $2 of the last screenshot as "r,g,b".
+pixel_at() {
+    convert "$shot_dir/screen.png" -format \
+        "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" \
+        info:
+}
+
+expect_pixel() {
+    local x=$1 y=$2 expected=$3 what=$4 actual
+    actual=$(pixel_at "$x" "$y")
+    [ "$actual" = "$expected" ] || fail "$what at $x,$y is $actual, expected $expected"
+}
+
+# Waits up to 20 s for the program to end and checks its exit code.
+expect_exit_code() {
+    local expected=$1 code=0
+    for _ in $(seq 200); do
+        kill -0 "$ostrel_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$ostrel_pid" 2>/dev/null && fail "Ostrel still runs 20 s after it was told to end"
+    wait "$ostrel_pid" || code=$?
+    ostrel_pid=""
+    [ "$code" -eq "$expected" ] || fail "exit code $code, expected $expected"
+}
