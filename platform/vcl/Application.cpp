@@ -3,9 +3,11 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/QtBridge.h"
+#include "platform/win/WindowWidgets.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 
 TApplication* Application = nullptr;
 
@@ -16,11 +18,21 @@ int NoArgumentCount = 1;
 char ProgramName[] = "ostrel";
 char* NoArguments[] = {ProgramName, nullptr};
 
-void ReportFailure(const std::exception& failure) {
+void ShowFailure(const std::exception& failure) {
     if (Application)
         Application->HandleException(failure);
     else
         CurrentDialogService().messageBox(mtError, "", ErrorBoxText(failure.what()), {mbOK});
+}
+
+void ReportFailure(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        ShowFailure(error);
+    } catch (...) {
+        ShowFailure(Exception("Unknown failure"));
+    }
 }
 
 } // namespace
@@ -31,12 +43,16 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), previo
     if (!QCoreApplication::instance())
         ownQtApplication_ = std::make_unique<QApplication>(argc, argv);
     Application = this;
+    // Failures in window procedures, which Qt calls, end in the error box too.
+    SetFailureHandler(ReportFailure);
 }
 
 TApplication::~TApplication() {
     // The forms go first, while they can still reach this application.
     DestroyComponents();
     Application = previous_;
+    if (!Application)
+        SetFailureHandler({});
 }
 
 std::string TApplication::ExeName() const {
@@ -51,22 +67,30 @@ void TApplication::FormCreated(TForm* form) {
 }
 
 void TApplication::FormDestroyed(TForm* form) {
-    if (mainForm_ == form)
-        mainForm_ = nullptr;
+    if (mainForm_ != form)
+        return;
+    mainForm_ = nullptr;
+    Terminate();
 }
 
 void TApplication::Run() {
     if (mainForm_)
         mainForm_->Show();
-    while (!terminated_ && mainForm_)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!terminated_ && mainForm_) {
+        QEventLoop loop;
+        runLoop_ = &loop;
+        loop.exec();
+        runLoop_ = nullptr;
+    }
     if (!helpFile_.empty())
         HelpCommand(HELP_QUIT, 0);
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    // Wake a loop that is waiting for events so that it sees the flag.
+    if (runLoop_)
+        runLoop_->exit();
+    // A modal loop waiting for events must wake up to see the flag.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->wakeUp();
 }
@@ -96,9 +120,7 @@ std::string ErrorBoxText(const std::string& message) {
 void RunGuarded(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const std::exception& failure) {
-        ReportFailure(failure);
     } catch (...) {
-        ReportFailure(Exception("Unknown failure"));
+        ReportFailure(std::current_exception());
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 class QApplication;
+class QEventLoop;
 
 class TApplication : public TComponent {
   public:
@@ -62,6 +63,7 @@ class TApplication : public TComponent {
 
     TApplication* previous_ = nullptr;
     std::unique_ptr<QApplication> ownQtApplication_;
+    QEventLoop* runLoop_ = nullptr;
     std::string title_;
     std::string helpFile_;
     TIcon icon_;

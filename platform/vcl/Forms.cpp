@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -46,13 +44,11 @@ UINT ShowCommandFor(TWindowState state) {
 TScreen* Screen = &TheScreen;
 
 int TScreen::Width() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 640;
+    return GetSystemMetrics(SM_CXSCREEN);
 }
 
 int TScreen::Height() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 480;
+    return GetSystemMetrics(SM_CYSCREEN);
 }
 
 FormWindowStyle WindowStyleFor(TFormBorderStyle borderStyle, TBorderIcons borderIcons) {
