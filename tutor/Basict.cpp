@@ -52,6 +52,8 @@ const std::string ReturnQuestion = "Section Completed.  Return to Index?";
 constexpr int FlashMilliseconds = 200;
 constexpr int RevealMilliseconds = 300;
 
+// Marks a run as under way for its lifetime. A run nested in another (a
+// section opened during a flash) hands the mark back to the outer one.
 class RunGuard {
   public:
     RunGuard() : outer_(RunInProgress) { RunInProgress = true; }
@@ -112,6 +114,7 @@ bool LetInputIn() {
 }
 
 // The title shows red, then yellow, for 200 ms each, and rests in navy.
+// False when a section opened meanwhile has taken the reading over.
 bool FlashTitle(const std::string& line) {
     TLabel& title = *Tutor->LabTitle;
     title.SetCaption(line.substr(2));
@@ -126,7 +129,8 @@ bool FlashTitle(const std::string& line) {
 }
 
 // With the cursor on a code header: shows the block's code lines one every
-// 300 ms and leaves the cursor on the block's closing line.
+// 300 ms and leaves the cursor on the block's closing line. False when a
+// section opened meanwhile has taken the reading over.
 bool RevealCode(const std::string& header) {
     if (!LetInputIn())
         return false;
@@ -540,7 +544,6 @@ void TTutor::ReturntoIndexTab1Click(TObject*) {
     Close();
 }
 
-// Ends the process on the spot: no window is closed and nothing is written.
 void TTutor::Exit1Click(TObject*) {
     std::_Exit(0);
 }

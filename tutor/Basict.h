@@ -37,13 +37,20 @@ class TTutor : public TForm {
     TScale* Scale1;
 
     void FormCreate() override;
+    // Previous and Next. The title flash and the code reveal let waiting
+    // input in, so a click can arrive in the middle of a run: Previous, Next
+    // and the step keys are then ignored; Run, Exit and the menu act.
     void BitBtnLeftClick(TObject* Sender);
     void BitBtnRightClick(TObject* Sender);
     void BitBtnRunClick(TObject* Sender);
     void BitBtnExitClick(TObject* Sender);
     void Command1Click(TObject* Sender);
+    // The keys of all seven focusable controls: F5 runs the demo at any time;
+    // full stop and comma step forward and back unless KeyLock is taken.
     void BitBtnLeftKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void ReturntoIndexTab1Click(TObject* Sender);
+    // Ends the process at once with exit code 0: no window is closed first
+    // and nothing is written.
     void Exit1Click(TObject* Sender);
     void Contents1Click(TObject* Sender);
     void About1Click(TObject* Sender);
@@ -56,7 +63,9 @@ class TTutor : public TForm {
 extern TTutor* Tutor;
 
 // Starts reading a section at its title line: the history holds just that
-// line, both stops are armed again and no demo is chosen yet.
+// line, both stops are armed again and no demo is chosen yet. A run
+// interrupted by this (a topic clicked during a title flash) stops where it
+// is and leaves the new reading alone.
 void StartReadingAt(int line);
 
 // One run of the stepper from CurrentLine until the next stop.

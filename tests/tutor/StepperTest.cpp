@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // Two index pages, the first with two sections and the second with one.
@@ -186,6 +188,10 @@ struct LineCase {
     std::string codeId;
     bool stopAtCode;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class LineKindTest : public TutorTest, public testing::WithParamInterface<LineCase> {};
 
@@ -427,6 +433,10 @@ struct LookBackCase {
     int start;
     bool expected;
 };
+
+void PrintTo(const LookBackCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class CodeHeaderBeforeTest : public TutorTest, public testing::WithParamInterface<LookBackCase> {};
 
