@@ -16,6 +16,8 @@ class TPanel : public TWinControl {
     void SetBevelOuter(TPanelBevel bevel);
 
   protected:
+    // A panel only holds controls: neither Tab nor a click gives it the focus.
+    bool AcceptsFocus() const override { return false; }
     void TextChanged() override;
 
   private:
@@ -32,6 +34,8 @@ class TGroupBox : public TWinControl {
     void SetCtl3D(bool ctl3D);
 
   protected:
+    // Like a panel, a group box never takes the focus itself.
+    bool AcceptsFocus() const override { return false; }
     void TextChanged() override;
 
   private:

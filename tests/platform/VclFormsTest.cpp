@@ -5,6 +5,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Memo.h"
+#include "platform/vcl/Panels.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -217,6 +218,21 @@ TEST_F(DialogKeysTest, TheFirstControlInTabOrderHasTheFocusWhenShownFirst) {
     later->SetTabOrder(1);
     second->Show();
     EXPECT_EQ(second->ActiveControl(), first);
+}
+
+TEST_F(DialogKeysTest, PanelsAndGroupBoxesNeverTakeTheFocus) {
+    PlainForm* second = nullptr;
+    application.CreateForm(second);
+    auto* panel = new TPanel(second);
+    panel->SetParent(second);
+    auto* groupBox = new TGroupBox(second);
+    groupBox->SetParent(second);
+    auto* button = new TButton(second);
+    button->SetParent(panel);
+    second->Show();
+    EXPECT_EQ(second->ActiveControl(), button);
+    EXPECT_FALSE(panel->CanFocus());
+    EXPECT_FALSE(groupBox->CanFocus());
 }
 
 // ---- caption through the message hook ------------------------------------------
