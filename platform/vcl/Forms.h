@@ -110,6 +110,10 @@ class TForm : public TWinControl {
 
     QWidget* ContainerWidget() const override;
 
+  protected:
+    // The form's controls take the focus; keys reach the form when none has it.
+    bool AcceptsFocus() const override { return false; }
+
   private:
     friend class TControl;
     void ControlDestroyed(TControl* control);

@@ -17,6 +17,9 @@ class TPage : public TWinControl {
     // The notebook places its pages itself.
     void SetBounds(int, int, int, int) override {}
 
+  protected:
+    bool AcceptsFocus() const override { return false; }
+
   private:
     TNotebook* notebook_;
 };
@@ -34,6 +37,10 @@ class TNotebook : public TWinControl {
     int PageIndex() const;
     // An index outside the pages leaves the page shown unchanged.
     void SetPageIndex(int index);
+
+  protected:
+    // Its pages' controls take the focus, never the notebook itself.
+    bool AcceptsFocus() const override { return false; }
 
   private:
     std::unique_ptr<TStrings> pages_;

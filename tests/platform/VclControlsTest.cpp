@@ -264,6 +264,18 @@ TEST_F(ControlsTest, DestroyingAnOwnerDestroysWhatItOwns) {
     EXPECT_EQ(form->ComponentCount(), before - 1);
 }
 
+TEST_F(NotebookTest, ContainersNeverTakeTheFocusThemselves) {
+    TPanel* panel = Add<TPanel>();
+    TGroupBox* box = Add<TGroupBox>(notebook->Page(0));
+    TButton* button = Add<TButton>(box);
+    for (TWinControl* container :
+         std::vector<TWinControl*>{form, panel, notebook, notebook->Page(0), box})
+        EXPECT_EQ(container->Widget()->focusPolicy(), Qt::NoFocus) << container->Caption();
+    EXPECT_EQ(button->Widget()->focusPolicy(), Qt::StrongFocus);
+    button->SetTabStop(false);
+    EXPECT_EQ(button->Widget()->focusPolicy(), Qt::ClickFocus);
+}
+
 // ---- image ---------------------------------------------------------------------
 
 TEST_F(ControlsTest, AnImageShowsItsPictureUnscaledFromTheTopLeft) {
