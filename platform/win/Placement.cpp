@@ -23,6 +23,14 @@ FrameGeometry GeometryOf(const Window& window) {
                                 window.menuBar != nullptr);
 }
 
+// A minimised window shows no frame of its own: its client area is the whole
+// window, so client and window coordinates agree.
+QPoint ClientOrigin(const Window& window) {
+    if (window.state == ShowState::Minimized)
+        return QPoint(0, 0);
+    return GeometryOf(window).client.topLeft();
+}
+
 WPARAM SizeKind(const Window& window) {
     switch (window.state) {
     case ShowState::Minimized:
@@ -323,7 +331,7 @@ bool ClientToScreen(HWND hwnd, POINT* point) {
     const Window* window = LiveWindow(hwnd);
     if (!window || !point)
         return false;
-    const QPoint origin = GeometryOf(*window).client.topLeft();
+    const QPoint origin = ClientOrigin(*window);
     point->x += window->rect.left + origin.x();
     point->y += window->rect.top + origin.y();
     return true;
@@ -337,7 +345,7 @@ bool ScreenToClient(HWND hwnd, POINT* point) {
     const Window* window = LiveWindow(hwnd);
     if (!window)
         return false;
-    const QPoint origin = GeometryOf(*window).client.topLeft();
+    const QPoint origin = ClientOrigin(*window);
     point->x -= window->rect.left + origin.x();
     point->y -= window->rect.top + origin.y();
     return true;
