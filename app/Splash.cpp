@@ -1,6 +1,7 @@
 #include "app/Splash.h"
 
 #include "app/AppIcon.h"
+#include "caption/WindowCaption.h"
 
 TfrmSplash* frmSplash = nullptr;
 
@@ -38,4 +39,6 @@ TfrmSplash::TfrmSplash(TComponent* AOwner) : TForm(AOwner) {
     Label2->SetAutoSize(false);
     Label2->SetBounds(24, 168, 297, 14);
     Label2->SetCaption("Getting your lessons ready...");
+
+    ZarnCaption1 = MakeWindowCaption(*this);
 }
