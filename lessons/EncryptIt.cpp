@@ -30,7 +30,7 @@ void DecodeLessonFile(const std::string& source, const std::string& target, WORD
         key.Advance(cipherByte);
         output.Write(&plainByte, 1);
     }
-    output.SaveToFile(target);
+    output.SaveToPrivateFile(target);
 }
 
 std::string EncodeLessonBytes(const std::string& plain, WORD initialKey) {

@@ -13,7 +13,10 @@ inline constexpr WORD LessonKeyMultiplier = 0xA17B;
 inline constexpr WORD LessonKeyAddend = 0x3E95;
 
 // Deciphers the whole source file into the target file, creating or replacing
-// it. Raises EFOpenError for the source and EFCreateError for the target.
+// it. The plain text lands beside the program, often in a directory others
+// can write to, so the target is made afresh for its owner only and never
+// through a symbolic link (TMemoryStream::SaveToPrivateFile). Raises
+// EFOpenError for the source and EFCreateError for the target.
 void DecodeLessonFile(const std::string& source, const std::string& target, WORD initialKey);
 
 // Enciphering, for authoring the lesson file.

@@ -3,9 +3,13 @@
 #include "platform/vcl/Exception.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +34,25 @@ std::string ReadWholeFile(const std::string& fileName) {
     if (!readable)
         throw EFOpenError("Cannot open file " + FullPath(fileName));
     return bytes;
+}
+
+// Writes the whole buffer to a file just opened (descriptor -1 when opening
+// failed) and closes it.
+void WriteAndClose(int descriptor, const std::string& fileName, const std::vector<BYTE>& bytes) {
+    if (descriptor < 0)
+        throw EFCreateError("Cannot create file " + FullPath(fileName));
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        written += std::size_t(count);
+    }
+    const bool closed = close(descriptor) == 0;
+    if (written < bytes.size() || !closed)
+        throw Exception("Stream write error");
 }
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
@@ -58,13 +81,21 @@ void TMemoryStream::LoadFromFile(const std::string& fileName) {
 }
 
 void TMemoryStream::SaveToFile(const std::string& fileName) const {
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file.is_open())
-        throw EFCreateError("Cannot create file " + FullPath(fileName));
-    file.write(reinterpret_cast<const char*>(bytes_.data()), std::streamsize(bytes_.size()));
-    file.close();
-    if (!file)
-        throw Exception("Stream write error");
+    WriteAndClose(open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), fileName,
+                  bytes_);
+}
+
+void TMemoryStream::SaveToPrivateFile(const std::string& fileName) const {
+    // Removing a plain leftover first lets the exclusive create below make a
+    // new file of our own every time. Truncating in place could write into a
+    // file someone else linked there, and a link or pipe put in its place
+    // between the two steps makes the create fail instead.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(fileName, ignored)))
+        std::filesystem::remove(fileName, ignored);
+    WriteAndClose(
+        open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600),
+        fileName, bytes_);
 }
 
 int TMemoryStream::Read(void* buffer, int count) {

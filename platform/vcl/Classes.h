@@ -34,6 +34,11 @@ class TMemoryStream {
     // Creates or truncates the file and writes the whole buffer.
     // Raises EFCreateError "Cannot create file %s".
     void SaveToFile(const std::string& fileName) const;
+    // As SaveToFile, for a file that no one else may read or swap: it is made
+    // afresh, owner-only (0600), replacing a plain file of that name. Anything
+    // else at the name, a symbolic link above all (even a dangling one), raises
+    // EFCreateError and is left as it is.
+    void SaveToPrivateFile(const std::string& fileName) const;
 
     // Copy up to count bytes from the position on; returns how many were copied.
     int Read(void* buffer, int count);

@@ -95,12 +95,30 @@ TEST(LessonCipher, UncreatableTargetRaisesCreateError) {
     }
 }
 
-TEST(LessonCipher, OldTargetIsReplaced) {
+class DecipheredTarget : public testing::TestWithParam<bool> {};
+
+// Whether the target is new or a readable leftover, it ends up holding just the
+// new text, readable and writable by its owner alone.
+TEST_P(DecipheredTarget, IsReplacedAndPrivate) {
+    using std::filesystem::perms;
     TempDir dir;
     WriteBytes(dir.File("Ostrel.bin"), EncodeLessonBytes("new", LessonInitialKey));
-    WriteBytes(dir.File("out.txt"), "an older and longer text");
+    const bool leftover = GetParam();
+    if (leftover) {
+        WriteBytes(dir.File("out.txt"), "an older and longer text");
+        std::filesystem::permissions(dir.File("out.txt"), perms::owner_read | perms::owner_write |
+                                                              perms::group_read |
+                                                              perms::others_read);
+    }
     DecodeLessonFile(dir.File("Ostrel.bin"), dir.File("out.txt"), LessonInitialKey);
     EXPECT_EQ(ReadBytes(dir.File("out.txt")), "new");
+    const perms mode = std::filesystem::status(dir.File("out.txt")).permissions();
+    EXPECT_EQ(mode, perms::owner_read | perms::owner_write) << "mode " << std::oct << int(mode);
 }
+
+INSTANTIATE_TEST_SUITE_P(Leftover, DecipheredTarget, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ReadableLeftover" : "NoFile";
+                         });
 
 } // namespace

@@ -154,11 +154,63 @@ TEST_F(LoadLessonsTest, UncreatableTemporaryFileLeavesNoScript) {
     EXPECT_EQ(Starts(), NoStarts());
 }
 
+class TemporaryFileLink : public LoadLessonsTest, public testing::WithParamInterface<bool> {};
+
+// A symbolic link at the temporary file's name is never written through,
+// whether the file it names exists or not.
+TEST_P(TemporaryFileLink, StopsTheLoadAndLeavesItsTargetAlone) {
+    const bool targetExists = GetParam();
+    TempDir elsewhere;
+    const std::string linkTarget = elsewhere.File("precious.txt");
+    if (targetExists)
+        WriteBytes(linkTarget, "must stay as it is");
+    std::filesystem::create_symlink(linkTarget, TempFile());
+    WriteLessonFile(Lines{"~tFirst", "Text"});
+    try {
+        LoadLessons(dir_.Dir());
+        FAIL() << "no failure raised";
+    } catch (const EFCreateError& failure) {
+        EXPECT_EQ(failure.Message(), "Cannot create file " + TempFile());
+    }
+    EXPECT_EQ(LessonScript(), nullptr);
+    EXPECT_EQ(Starts(), NoStarts());
+    if (targetExists)
+        EXPECT_EQ(ReadBytes(linkTarget), "must stay as it is");
+    else
+        EXPECT_FALSE(std::filesystem::exists(linkTarget));
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkTarget, TemporaryFileLink, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ExistingFile" : "Dangling";
+                         });
+
 TEST_F(LoadLessonsTest, OldTemporaryFileIsOverwrittenThenDeleted) {
+    using std::filesystem::perms;
     WriteBytes(TempFile(), "~tLeft over\r\nfrom a run long ago\r\nwith more lines\r\n");
+    std::filesystem::permissions(TempFile(), perms::owner_read | perms::owner_write |
+                                                 perms::group_read | perms::others_read);
     WriteLessonFile(Lines{"~tNew", "Text"});
     LoadLessons(dir_.Dir());
     EXPECT_EQ(LoadedLines(), (Lines{"~tNew", "Text"}));
+    EXPECT_FALSE(FileExists(TempFile()));
+}
+
+// A leftover that is a second name of some other file is replaced, so that
+// file keeps its text and its mode.
+TEST_F(LoadLessonsTest, HardLinkedLeftoverIsReplacedNotWrittenInto) {
+    using std::filesystem::perms;
+    TempDir elsewhere;
+    const std::string other = elsewhere.File("other.txt");
+    WriteBytes(other, "must stay as it is");
+    const perms otherMode = perms::owner_read | perms::owner_write | perms::group_read;
+    std::filesystem::permissions(other, otherMode);
+    std::filesystem::create_hard_link(other, TempFile());
+    WriteLessonFile(Lines{"~tNew", "Text"});
+    LoadLessons(dir_.Dir());
+    EXPECT_EQ(LoadedLines(), (Lines{"~tNew", "Text"}));
+    EXPECT_EQ(ReadBytes(other), "must stay as it is");
+    EXPECT_EQ(std::filesystem::status(other).permissions(), otherMode);
     EXPECT_FALSE(FileExists(TempFile()));
 }
 
