@@ -14,7 +14,6 @@ bool InBox(POINT p, int left, int top, int right, int bottom) {
 TZarnCaptionSystemButton::TZarnCaptionSystemButton(TZarnCaption* AOwner)
     : TSpeedButton(AOwner), Form(AOwner->OwnerForm()) {
     SetVisible(false);
-    SetBounds(0, 0, 0, 0);
     OnClick = [this](TObject*) { SendCommand(); };
 }
 

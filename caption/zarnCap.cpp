@@ -19,16 +19,12 @@ bool IsCaptionMouseMessage(UINT msg) {
     return msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK;
 }
 
-TForm* AsForm(TComponent* owner) {
-    return dynamic_cast<TForm*>(owner);
-}
-
 } // namespace
 
 // ---- attaching and detaching -------------------------------------------------
 
 TZarnCaption::TZarnCaption(TComponent* AOwner) : TComponent(AOwner) {
-    TForm* form = AsForm(AOwner);
+    auto* form = dynamic_cast<TForm*>(AOwner);
     if (!form)
         throw Exception("The ZarnCaption's owner must be a Form!");
     FOwnerForm = form;
@@ -45,7 +41,6 @@ TZarnCaption::TZarnCaption(TComponent* AOwner) : TComponent(AOwner) {
     });
     SetWindowProc(FormHandle, ProcedureInstance);
 
-    FApplicationName.clear();
     CaptionText = form->Caption();
 
     FCaptionFont.Assign(*form->Font());
@@ -61,9 +56,6 @@ TZarnCaption::TZarnCaption(TComponent* AOwner) : TComponent(AOwner) {
 
     OldWindowProc = form->WindowProc;
     form->WindowProc = [this](TMessage& message) { FormWindowProc(message); };
-
-    RightClickPending = false;
-    IconMenuTime = 0;
 }
 
 TZarnCaption::~TZarnCaption() {
