@@ -2,7 +2,44 @@
 
 #include "app/AppIcon.h"
 
+#include "content/glyphs/badge.xpm"
+
+#include <string>
+
 TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+void SetSmallBoldFont(TFont& font) {
+    font.SetName("Arial");
+    font.SetHeight(-11);
+    font.SetStyle({fsBold});
+    font.SetColor(clBlack);
+}
+
+TLabel* AddPanelLabel(TAboutBox& box, const std::string& name, const std::string& caption, int left,
+                      int top, int width) {
+    auto* label = new TLabel(&box);
+    label->SetName(name);
+    label->SetParent(box.Panel1);
+    label->SetAutoSize(false);
+    label->SetBounds(left, top, width, 14);
+    label->SetCaption(caption);
+    SetSmallBoldFont(*label->Font());
+    return label;
+}
+
+// Pictures are drawn at their own size from the frame's top-left corner.
+TImage* AddPanelImage(TAboutBox& box, const std::string& name, int left, int top, int width,
+                      int height) {
+    auto* image = new TImage(&box);
+    image->SetName(name);
+    image->SetParent(box.Panel1);
+    image->SetBounds(left, top, width, height);
+    return image;
+}
+
+} // namespace
 
 TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     SetName("AboutBox");
@@ -11,13 +48,39 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     SetClientWidth(298);
     SetClientHeight(276);
     SetCaption("About Ostrel");
+    Font()->SetName("Arial");
+    Font()->SetHeight(-13);
     SetHelpContext(61);
     LoadAppIcon(*Icon());
 
-    // OK is the standard OK kind: its modal result ends the modal showing.
+    Panel1 = new TPanel(this);
+    Panel1->SetName("Panel1");
+    Panel1->SetParent(this);
+    Panel1->SetBounds(8, 8, 281, 161);
+    Panel1->SetBevelInner(bvRaised);
+    Panel1->SetBevelOuter(bvLowered);
+
+    ProgramIcon = AddPanelImage(*this, "ProgramIcon", 8, 8, 33, 33);
+    LoadAppIcon(ProgramIcon->Picture()->Graphic());
+    ProductName = AddPanelLabel(*this, "ProductName", "Ostrel", 112, 16, 40);
+    Version = AddPanelLabel(*this, "Version", "Version 1.22", 104, 40, 68);
+    Notice = AddPanelLabel(*this, "Notice", "A gentle first course in programming", 32, 72, 227);
+    Notice->SetAlignment(taCenter);
+    Image1 = AddPanelImage(*this, "Image1", 88, 96, 105, 41);
+    Image1->Picture()->LoadFromXpm(badge_xpm);
+
+    // The standard OK kind: caption, check mark, default button.
     OKButton = new TBitBtn(this);
     OKButton->SetName("OKButton");
     OKButton->SetParent(this);
     OKButton->SetBounds(111, 242, 77, 27);
     OKButton->SetKind(bkOK);
+    SetSmallBoldFont(*OKButton->Font());
+    OKButton->OnClick = [this](TObject* Sender) { OKButtonClick(Sender); };
+    // Nothing else in the box takes the focus, so OK has it at every opening.
+    SetActiveControl(OKButton);
+}
+
+void TAboutBox::OKButtonClick(TObject*) {
+    Close();
 }
