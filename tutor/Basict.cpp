@@ -430,6 +430,7 @@ void TTutor::CreateControls() {
     MemTut->SetWordWrap(true);
     MemTut->SetTabOrder(3);
     MemTut->SetTabStop(false);
+    MemTut->SetAccessibleName("Lesson text");
 
     MemCode = Place<TMemo>(this, "MemCode", 314, 58, 308, 320);
     MemCode->SetHelpContext(86);
@@ -440,6 +441,7 @@ void TTutor::CreateControls() {
     MemCode->SetScrollBars(ssHorizontal);
     MemCode->SetTabOrder(4);
     MemCode->SetTabStop(false);
+    MemCode->SetAccessibleName("Example code");
 
     Command1 = Place<TButton>(this, "Command1", 237, 384, 116, 33);
     Command1->SetCaption("Command1");

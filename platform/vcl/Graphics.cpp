@@ -97,8 +97,17 @@ void TFont::Changed() {
         OnChange(this);
 }
 
+// The classic dialog face has Arial's proportions, and the layouts are sized
+// for them; fontconfig would stand in a much wider face, and the index's six
+// tabs would no longer fit their strip.
+namespace {
+QString QtFontFamily(const std::string& name) {
+    return name == "MS Sans Serif" ? QStringLiteral("Liberation Sans") : ToQString(name);
+}
+} // namespace
+
 QFont TFontToQFont(const TFont& font) {
-    QFont result(ToQString(font.Name()));
+    QFont result(QtFontFamily(font.Name()));
     result.setPixelSize(std::max(1, font.PixelHeight()));
     result.setBold(font.Style().Contains(fsBold));
     result.setItalic(font.Style().Contains(fsItalic));

@@ -132,7 +132,13 @@ void TMemo::ApplyColor() {
     Widget()->setPalette(palette);
 }
 
+void TMemo::SetAccessibleName(const std::string& name) {
+    accessibleName_ = name;
+    UpdateAccessibleText();
+}
+
 void TMemo::UpdateAccessibleText() {
-    Widget()->setAccessibleName(ToQString(Hint().empty() ? Name() : Hint()));
+    const std::string& fallback = Hint().empty() ? Name() : Hint();
+    Widget()->setAccessibleName(ToQString(accessibleName_.empty() ? fallback : accessibleName_));
     Widget()->setAccessibleDescription(ToQString(Hint()));
 }

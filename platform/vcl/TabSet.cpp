@@ -94,7 +94,7 @@ void TTabSet::ApplyTabColors() {
         return;
     const QString text = ColorName(Font()->Color());
     BarOf(*this)->setStyleSheet(
-        QStringLiteral("QTabBar::tab { padding: 2px 8px; color: %1; background: %2; }"
+        QStringLiteral("QTabBar::tab { padding: 2px 5px; color: %1; background: %2; }"
                        "QTabBar::tab:selected { background: %3; }")
             .arg(text, ColorName(unselectedColor_), ColorName(selectedColor_)));
 }

@@ -197,9 +197,6 @@ HICON CopyImage(HICON icon, UINT type, int cx, int cy, UINT flags);
 bool DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH brush,
                 UINT flags);
 bool DestroyIcon(HICON icon);
-// An icon made from 32-bit ARGB pixels (row by row, no padding); free it with
-// DestroyIcon. The class library makes its TIcon handles this way.
-HICON CreateIconFromPixels(int width, int height, const std::uint32_t* argbPixels);
 // An icon from XPM text, as the program keeps its pictures.
 HICON CreateIconFromXpm(const char* const* xpm);
 // Window icons (the caption's small icon); the window does not own the icon.

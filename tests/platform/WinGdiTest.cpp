@@ -258,18 +258,6 @@ TEST_F(MemoryCanvas, IconsDrawAtTheirOwnSizeOrScaled) {
     EXPECT_FALSE(DestroyIcon(icon));
 }
 
-TEST_F(MemoryCanvas, IconsFromPixelsKeepTheirTransparency) {
-    fill(0, 0, 20, 20, RGB(0, 0, 0));
-    const std::uint32_t pixels[] = {0xFF00FF00, 0x00FFFFFF}; // opaque green, clear
-    const HICON icon = CreateIconFromPixels(2, 1, pixels);
-    ASSERT_NE(icon, nullptr);
-    DrawIconEx(dc, 4, 4, icon, 0, 0, 0, nullptr, DI_NORMAL);
-    EXPECT_EQ(GetPixel(dc, 4, 4), RGB(0, 255, 0));
-    EXPECT_EQ(GetPixel(dc, 5, 4), RGB(0, 0, 0));
-    DestroyIcon(icon);
-    EXPECT_EQ(CreateIconFromPixels(0, 1, pixels), nullptr);
-}
-
 TEST(Icons, TheStandardApplicationIconIsAFreshIconEachTime) {
     const int before = CountLiveGdiObjects();
     const HICON icon = LoadIcon(nullptr, IDI_APPLICATION);

@@ -165,6 +165,8 @@ TEST_F(TutorWindowTest, TitleAndMemosTellScreenReadersWhatTheyShow) {
     Open(1);
     Next();
     EXPECT_EQ(AccessibleName(*tutor->LabTitle), "Printing");
+    EXPECT_EQ(AccessibleName(*tutor->MemTut), "Lesson text");
+    EXPECT_EQ(AccessibleName(*tutor->MemCode), "Example code");
     EXPECT_EQ(AccessibleText(*tutor->MemTut), "Some text.");
     EXPECT_EQ(AccessibleText(*tutor->MemCode), "A = 5\nPRINT A");
 }

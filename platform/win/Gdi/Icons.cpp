@@ -64,14 +64,6 @@ QImage IconImage(HICON icon) {
     return live ? live->image : QImage();
 }
 
-HICON CreateIconFromPixels(int width, int height, const std::uint32_t* argbPixels) {
-    if (!argbPixels || width <= 0 || height <= 0)
-        return nullptr;
-    const QImage view(reinterpret_cast<const uchar*>(argbPixels), width, height,
-                      qsizetype(width) * 4, QImage::Format_ARGB32);
-    return CreateIconFromImage(view.copy());
-}
-
 HICON CreateIconFromXpm(const char* const* xpm) {
     if (!xpm)
         return nullptr;
