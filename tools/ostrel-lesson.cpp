@@ -5,10 +5,10 @@
 
 #include "lessons/EncryptIt.h"
 #include "platform/vcl/Classes.h"
-#include "platform/vcl/Exception.h"
 #include "platform/vcl/SysUtils.h"
 #include "tools/LessonCheck.h"
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -82,8 +82,10 @@ int Run(const std::vector<std::string>& args) {
 int main(int argc, char* argv[]) {
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const Exception& failure) {
-        std::cerr << "ostrel-lesson: " << failure.Message() << '\n';
+    } catch (const std::exception& failure) {
+        // The class library's failures name the file; others, such as a
+        // temporary directory that is missing, still end in one line.
+        std::cerr << "ostrel-lesson: " << failure.what() << '\n';
         return ExitProblems;
     }
 }
