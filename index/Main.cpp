@@ -130,6 +130,8 @@ void TMultPageDlg::CreatePages() {
     Notebook->SetPageIndex(0);
 }
 
+// Every topic's click (Label39Click and the rest) records its section and
+// opens it.
 void TMultPageDlg::CreateTopicLabels() {
     for (const Topic& topic : Topics) {
         auto* label = new TLabel(this);
@@ -142,7 +144,6 @@ void TMultPageDlg::CreateTopicLabels() {
             SectionNumber = section;
             OpenSection();
         };
-        TopicLabels.push_back(label);
     }
 }
 

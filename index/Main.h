@@ -11,7 +11,6 @@
 #include "platform/vcl/TabSet.h"
 
 #include <string>
-#include <vector>
 
 class TMultPageDlg : public TForm {
   public:
@@ -28,8 +27,6 @@ class TMultPageDlg : public TForm {
     TGroupBox* GroupBox11;
     TGroupBox* GroupBox4;
     TGroupBox* GroupBox6;
-    // One label per topic, in the order of the topic table.
-    std::vector<TLabel*> TopicLabels;
     TTabSet* TabSet;
 
     // The executable's directory, ending in a separator; the lesson file
