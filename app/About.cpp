@@ -1,6 +1,7 @@
 #include "app/About.h"
 
 #include "app/AppIcon.h"
+#include "caption/WindowCaption.h"
 
 #include "content/glyphs/badge.xpm"
 
@@ -79,6 +80,8 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     OKButton->OnClick = [this](TObject* Sender) { OKButtonClick(Sender); };
     // Nothing else in the box takes the focus, so OK has it at every opening.
     SetActiveControl(OKButton);
+
+    ZarnCaption1 = MakeWindowCaption(*this);
 }
 
 void TAboutBox::OKButtonClick(TObject*) {

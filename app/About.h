@@ -3,6 +3,7 @@
 // and shown modally from the lesson index and from the tutor's Help menu; it
 // keeps no state, so every showing looks the same.
 
+#include "caption/zarnCap.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Image.h"
@@ -20,6 +21,7 @@ class TAboutBox : public TForm {
     TLabel* Notice;
     TImage* Image1;
     TBitBtn* OKButton;
+    TZarnCaption* ZarnCaption1;
 
     // Closing only hides the box and ends the modal wait.
     void OKButtonClick(TObject* Sender);
