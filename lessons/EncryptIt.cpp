@@ -20,17 +20,17 @@ class CipherKey {
 } // namespace
 
 void DecodeLessonFile(const std::string& source, const std::string& target, WORD initialKey) {
-    TMemoryStream input;
-    TMemoryStream output;
-    input.LoadFromFile(source);
+    // Deciphered in place: the file may be large, and one buffer is enough.
+    TMemoryStream stream;
+    stream.LoadFromFile(source);
     CipherKey key(initialKey);
-    BYTE cipherByte = 0;
-    while (input.Read(&cipherByte, 1) == 1) {
-        const BYTE plainByte = cipherByte ^ key.Mask();
+    BYTE* const bytes = stream.Memory();
+    for (int index = 0; index < stream.Size(); ++index) {
+        const BYTE cipherByte = bytes[index];
+        bytes[index] = cipherByte ^ key.Mask();
         key.Advance(cipherByte);
-        output.Write(&plainByte, 1);
     }
-    output.SaveToPrivateFile(target);
+    stream.SaveToPrivateFile(target);
 }
 
 std::string EncodeLessonBytes(const std::string& plain, WORD initialKey) {

@@ -3,10 +3,12 @@
 #include "platform/vcl/Exception.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,14 +22,33 @@ std::string FullPath(const std::string& fileName) {
     return error ? fileName : full.string();
 }
 
-std::string ReadWholeFile(const std::string& fileName) {
+// Reads the whole file a block at a time. Its size, when known, is reserved
+// first so that the buffer never regrows.
+template <class Bytes>
+void ReadBlocks(std::filebuf& file, const std::string& fileName, Bytes& bytes) {
+    std::error_code unknownSize;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, unknownSize);
+    if (!unknownSize)
+        bytes.reserve(size);
+    std::array<typename Bytes::value_type, 1 << 16> block;
+    for (;;) {
+        const std::streamsize count =
+            file.sgetn(reinterpret_cast<char*>(block.data()), std::streamsize(block.size()));
+        if (count <= 0)
+            return;
+        bytes.insert(bytes.end(), block.begin(), block.begin() + count);
+    }
+}
+
+// Bytes is std::string or std::vector<BYTE>.
+template <class Bytes> Bytes ReadWholeFile(const std::string& fileName) {
     std::ifstream file(fileName, std::ios::binary);
     bool readable = file.is_open();
-    std::string bytes;
+    Bytes bytes;
     // A directory opens but fails on the first read, which the file buffer throws.
     try {
         if (readable)
-            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            ReadBlocks(*file.rdbuf(), fileName, bytes);
     } catch (const std::ios_base::failure&) {
         readable = false;
     }
@@ -55,28 +76,45 @@ void WriteAndClose(int descriptor, const std::string& fileName, const std::vecto
         throw Exception("Stream write error");
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-    const std::string text = bytes.substr(0, bytes.find('\0'));
-    std::vector<std::string> lines;
+// Where the line from start ends: at its CR or LF, or at the end of the text.
+// A plain scan, since find_first_of looks each character up in the set.
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    return std::size_t(std::find_if(text.begin() + std::ptrdiff_t(start), text.end(), isBreak) -
+                       text.begin());
+}
+
+// Calls take with each line of the text, without its break.
+template <class Take> void ForEachLine(std::string_view text, Take take) {
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        lines.push_back(text.substr(start, end - start));
+        const std::size_t end = LineEnd(text, start);
+        take(text.substr(start, end - start));
         const bool crLf = text.compare(end, 2, "\r\n") == 0;
         start = end + (crLf ? 2 : 1);
     }
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+    const std::string_view text = bytes.substr(0, bytes.find('\0'));
+    // Counted first, so that the list is made once at its full size: growing
+    // it line by line would move every line again and again.
+    std::size_t count = 0;
+    ForEachLine(text, [&count](std::string_view) { ++count; });
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
 } // namespace
 
 void TStringList::LoadFromFile(const std::string& fileName) {
-    lines_ = SplitLines(ReadWholeFile(fileName));
+    lines_ = SplitLines(ReadWholeFile<std::string>(fileName));
 }
 
 void TMemoryStream::LoadFromFile(const std::string& fileName) {
-    const std::string content = ReadWholeFile(fileName);
-    bytes_.assign(content.begin(), content.end());
+    bytes_ = ReadWholeFile<std::vector<BYTE>>(fileName);
     position_ = 0;
 }
 

@@ -46,6 +46,8 @@ class TMemoryStream {
     int Write(const void* buffer, int count);
 
     int Size() const { return int(bytes_.size()); }
+    // The buffer itself, for working on its bytes in place.
+    BYTE* Memory() { return bytes_.data(); }
     int Position() const { return position_; }
 
   private:
