@@ -3,10 +3,13 @@
 
 #include "tests/app/ProgramWindows.h"
 
+#include "platform/vcl/QtBridge.h"
+
 #include "content/glyphs/app_icon.xpm"
 #include "content/glyphs/badge.xpm"
 
 #include <QFontMetrics>
+#include <QPushButton>
 
 #include <string>
 #include <vector>
@@ -26,6 +29,10 @@ TEST_F(AboutBoxTest, IsAFixedDialogNamedAboutOstrel) {
     EXPECT_NE(DWORD(GetWindowLong(aboutBox->Handle(), GWL_EXSTYLE)) & WS_EX_DLGMODALFRAME, 0u);
     EXPECT_EQ(aboutBox->HelpContext(), 61);
     EXPECT_EQ(aboutBox->Icon()->Width(), 32);
+    const QFont windowFont = ClientWidget(aboutBox->Handle())->font();
+    EXPECT_EQ(windowFont.family(), "Arial");
+    EXPECT_EQ(windowFont.pixelSize(), 13);
+    EXPECT_FALSE(windowFont.bold());
 }
 
 struct Placement {
@@ -56,22 +63,22 @@ INSTANTIATE_TEST_SUITE_P(Elements, AboutBoxLayoutTest,
                              return std::string(info.param.name);
                          });
 
-TEST_F(AboutBoxTest, ThePanelHasARaisedBevelInsideALoweredOne) {
-    EXPECT_EQ(aboutBox->Panel1->BevelInner(), bvRaised);
-    EXPECT_EQ(aboutBox->Panel1->BevelOuter(), bvLowered);
+// The font a control's text is shown in.
+void ExpectShownFont(const TControl& control, int pixelHeight, bool bold) {
+    const QFont font = control.Widget()->font();
+    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(font.pixelSize(), pixelHeight);
+    EXPECT_EQ(font.bold(), bold);
 }
 
-TEST_F(AboutBoxTest, EveryLabelShowsItsWholeTextOnOneLineInBoldBlackArial) {
+TEST_F(AboutBoxTest, EveryLabelShowsItsWholeTextOnOneLineInSmallBoldBlackArial) {
     EXPECT_EQ(aboutBox->ProductName->Caption(), "Ostrel");
     EXPECT_EQ(aboutBox->Version->Caption(), "Version 1.22");
     EXPECT_FALSE(aboutBox->Notice->Caption().empty());
     for (const TLabel* label : {aboutBox->ProductName, aboutBox->Version, aboutBox->Notice}) {
         SCOPED_TRACE(label->Name());
-        const TFont& font = *label->Font();
-        EXPECT_EQ(font.Name(), "Arial");
-        EXPECT_EQ(font.PixelHeight(), 11);
-        EXPECT_EQ(font.Style(), TFontStyles{fsBold});
-        EXPECT_EQ(font.Color(), clBlack);
+        ExpectShownFont(*label, 11, true);
+        EXPECT_EQ(label->Font()->Color(), clBlack);
         const QFontMetrics metrics(label->Widget()->font());
         EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(label->Caption().c_str())),
                   label->Width());
@@ -79,22 +86,12 @@ TEST_F(AboutBoxTest, EveryLabelShowsItsWholeTextOnOneLineInBoldBlackArial) {
     }
 }
 
-TEST_F(AboutBoxTest, TheWindowFontIsRegularArialAndTheOkButtonsBoldArial) {
-    EXPECT_EQ(aboutBox->Font()->Name(), "Arial");
-    EXPECT_EQ(aboutBox->Font()->PixelHeight(), 13);
-    EXPECT_EQ(aboutBox->Font()->Style(), TFontStyles{});
-    const TFont& okFont = *aboutBox->OKButton->Font();
-    EXPECT_EQ(okFont.Name(), "Arial");
-    EXPECT_EQ(okFont.PixelHeight(), 11);
-    EXPECT_EQ(okFont.Style(), TFontStyles{fsBold});
-    EXPECT_EQ(okFont.Color(), clBlack);
-}
-
-TEST_F(AboutBoxTest, OkIsTheStandardOkButton) {
-    EXPECT_EQ(aboutBox->OKButton->Kind(), bkOK);
-    EXPECT_EQ(aboutBox->OKButton->Caption(), "OK");
+TEST_F(AboutBoxTest, OkIsTheStandardOkButtonInSmallBoldArial) {
+    const auto* button = static_cast<QPushButton*>(aboutBox->OKButton->Widget());
+    EXPECT_EQ(button->text(), "OK");
+    EXPECT_FALSE(button->icon().isNull());
     EXPECT_TRUE(aboutBox->OKButton->Default());
-    EXPECT_FALSE(aboutBox->OKButton->Glyph()->Empty());
+    ExpectShownFont(*aboutBox->OKButton, 11, true);
 }
 
 // ---- pictures --------------------------------------------------------------
@@ -128,6 +125,27 @@ TEST_F(AboutBoxTest, TheIconAndTheBadgeAreDrawnAtTheirOwnSizeFromTheirFramesCorn
         EXPECT_EQ(DifferingPixels(screen, InClientArea(*aboutBox, *aboutBox->ProgramIcon), icon),
                   0);
         EXPECT_EQ(DifferingPixels(screen, InClientArea(*aboutBox, *aboutBox->Image1), badge), 0);
+        aboutBox->OKButton->Click();
+    });
+    aboutBox->ShowModal();
+}
+
+TEST_F(AboutBoxTest, ThePanelIsRaisedInsideALoweredEdge) {
+    const WhileAboutBoxShown shown([&] {
+        const QImage screen = ClientPixels(*aboutBox);
+        const QRgb light = TColorToQColor(clBtnHighlight).rgb();
+        const QRgb dark = TColorToQColor(clBtnShadow).rgb();
+        const QRect panel = aboutBox->Panel1->Widget()->geometry();
+        // Outer edge: dark above and left, light below and right; the inner
+        // edge the other way round.
+        EXPECT_EQ(screen.pixel(panel.left() + 20, panel.top()), dark);
+        EXPECT_EQ(screen.pixel(panel.left(), panel.top() + 20), dark);
+        EXPECT_EQ(screen.pixel(panel.left() + 20, panel.bottom()), light);
+        EXPECT_EQ(screen.pixel(panel.right(), panel.top() + 20), light);
+        EXPECT_EQ(screen.pixel(panel.left() + 20, panel.top() + 1), light);
+        EXPECT_EQ(screen.pixel(panel.left() + 1, panel.top() + 20), light);
+        EXPECT_EQ(screen.pixel(panel.left() + 20, panel.bottom() - 1), dark);
+        EXPECT_EQ(screen.pixel(panel.right() - 1, panel.top() + 20), dark);
         aboutBox->OKButton->Click();
     });
     aboutBox->ShowModal();
