@@ -1,6 +1,7 @@
 #include "index/Main.h"
 
 #include "app/About.h"
+#include "caption/WindowCaption.h"
 #include "lessons/LessonScript.h"
 #include "lessons/Topics.h"
 #include "platform/vcl/Application.h"
@@ -74,6 +75,7 @@ TMultPageDlg::TMultPageDlg(TComponent* AOwner) : TForm(AOwner) {
     CreateTopicLabels();
     CreateTabStrip();
     SetActiveControl(btnAbout);
+    ZarnCaption1 = MakeWindowCaption(*this);
 }
 
 void TMultPageDlg::CreateButtonColumn() {

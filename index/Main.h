@@ -3,6 +3,7 @@
 // strip below and a column of buttons on the right. A click on a topic opens
 // the tutor at that topic's section. Creating the dialog loads the lessons.
 
+#include "caption/zarnCap.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Label.h"
@@ -28,6 +29,7 @@ class TMultPageDlg : public TForm {
     TGroupBox* GroupBox4;
     TGroupBox* GroupBox6;
     TTabSet* TabSet;
+    TZarnCaption* ZarnCaption1;
 
     // The executable's directory, ending in a separator; the lesson file
     // lies there.
