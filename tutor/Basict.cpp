@@ -1,6 +1,7 @@
 #include "tutor/Basict.h"
 
 #include "app/About.h"
+#include "caption/WindowCaption.h"
 #include "demos/Demos.h"
 #include "index/Main.h"
 #include "lessons/BTutor.h"
@@ -398,6 +399,7 @@ TTutor::TTutor(TComponent* AOwner) : TForm(AOwner) {
     Scale1->SetActive(true);
     Scale1->SetX_ScreenWidth(640);
     Scale1->SetY_ScreenHeight(480);
+    ZarnCaption1 = MakeWindowCaption(*this);
 }
 
 void TTutor::CreateControls() {

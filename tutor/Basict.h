@@ -5,6 +5,7 @@
 // and comma keys) go on or back. Its reading state is unit-level: the index
 // dialog starts a section with StartReadingAt, the demos read CodeId.
 
+#include "caption/zarnCap.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Label.h"
@@ -35,6 +36,7 @@ class TTutor : public TForm {
     TMenuItem* Contents1;
     TMenuItem* About1;
     TScale* Scale1;
+    TZarnCaption* ZarnCaption1;
 
     void FormCreate() override;
     // Previous and Next. The title flash and the code reveal let waiting
