@@ -274,6 +274,14 @@ bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
     return true;
 }
 
+namespace {
+void MoveToNormalRect(HWND hwnd, const Window& window) {
+    const RECT& r = window.normalRect;
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.width(), r.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+} // namespace
+
 // The normal position is taken over in every case; the show command then
 // sets the state (SW_SHOWNA and SW_SHOW keep the present one).
 bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
@@ -299,18 +307,14 @@ bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
     case SW_SHOWNORMAL:
     case SW_RESTORE:
         if (window->state == ShowState::Normal)
-            SetWindowPos(hwnd, nullptr, window->normalRect.left, window->normalRect.top,
-                         window->normalRect.width(), window->normalRect.height(),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            MoveToNormalRect(hwnd, *window);
         else
             RestoreWindow(hwnd);
         Show(hwnd, true);
         break;
     default:
         if (window->state == ShowState::Normal)
-            SetWindowPos(hwnd, nullptr, window->normalRect.left, window->normalRect.top,
-                         window->normalRect.width(), window->normalRect.height(),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            MoveToNormalRect(hwnd, *window);
         Show(hwnd, placement->showCmd == SW_SHOW);
         break;
     }
