@@ -8,6 +8,7 @@
 #include "tutor/Basict.h"
 
 void StartUp() {
+    Application->SetDesktopIdentity("Ostrel", OSTREL_DESKTOP_ID);
     LoadAppIcon(*Application->Icon());
 
     // Made directly, not through CreateForm, so that it never becomes the

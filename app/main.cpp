@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 #include "platform/vcl/Application.h"
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
+int main() {
+    TApplication application;
     StartUp();
     Application->Run();
     return 0;

@@ -13,9 +13,8 @@ inline constexpr WORD LessonKeyMultiplier = 0xA17B;
 inline constexpr WORD LessonKeyAddend = 0x3E95;
 
 // Deciphers the whole source file into the target file, creating or replacing
-// it. The plain text lands beside the program, often in a directory others
-// can write to, so the target is made afresh for its owner only and never
-// through a symbolic link (TMemoryStream::SaveToPrivateFile). Raises
+// it. The target holds the plain text, so it is made afresh for its owner only
+// and never through a symbolic link (TMemoryStream::SaveToPrivateFile). Raises
 // EFOpenError for the source and EFCreateError for the target.
 void DecodeLessonFile(const std::string& source, const std::string& target, WORD initialKey);
 

@@ -3,7 +3,7 @@
 #include "lessons/BTutor.h"
 #include "lessons/EncryptIt.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/PrivateTempFile.h"
 
 #include <array>
 #include <memory>
@@ -31,14 +31,20 @@ void RecordSectionStarts(const TStringList& lines) {
     }
 }
 
+// The deciphered text goes to a private directory, never beside the program:
+// that directory may be read-only, or open to other users. The file and its
+// directory are gone again when this returns, also after a failure.
+void LoadDecipheredScript(const std::string& programDir) {
+    const PrivateTempFile deciphered(DecipheredFileName);
+    DecodeLessonFile(programDir + LessonFileName, deciphered.Path(), LessonInitialKey);
+    lessonScript = std::make_unique<TStringList>();
+    lessonScript->LoadFromFile(deciphered.Path());
+}
+
 } // namespace
 
 void LoadLessons(const std::string& programDir) {
-    const std::string decipheredPath = programDir + DecipheredFileName;
-    DecodeLessonFile(programDir + LessonFileName, decipheredPath, LessonInitialKey);
-    lessonScript = std::make_unique<TStringList>();
-    lessonScript->LoadFromFile(decipheredPath);
-    DeleteFile(decipheredPath);
+    LoadDecipheredScript(programDir);
     RecordSectionStarts(*lessonScript);
 }
 

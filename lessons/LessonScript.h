@@ -10,10 +10,11 @@
 
 inline constexpr int MaxSections = 50;
 
-// Deciphers programDir + "Ostrel.bin" into programDir + "~003dr41.tmp", loads
-// that as the lesson script, deletes it and records the section starts.
-// programDir ends in a path separator. A file that cannot be opened or created
-// raises EFOpenError or EFCreateError, and the remaining steps are left undone.
+// Deciphers programDir + "Ostrel.bin" into a private temporary file
+// "~003dr41.tmp", loads that as the lesson script, deletes it and records the
+// section starts. programDir ends in a path separator. A file that cannot be
+// opened or created raises EFOpenError or EFCreateError, and the remaining
+// steps are left undone; the temporary file never stays behind.
 void LoadLessons(const std::string& programDir);
 
 // The lesson lines, or null when loading never got as far as creating them.

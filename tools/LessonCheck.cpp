@@ -33,8 +33,35 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-bool IsPrintable(unsigned char c) {
-    return (c >= 32 && c <= 126) || c >= 160;
+// One character of UTF-8 text: its code, or -1 for bytes that are no UTF-8,
+// and how many bytes it takes (one for a byte that is no UTF-8).
+struct Utf8Character {
+    long code;
+    std::size_t length;
+};
+
+Utf8Character DecodeUtf8(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return (unsigned char)text[i]; };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return {lead, 1};
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || at + length > text.size())
+        return {-1, 1};
+    long code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return {-1, 1};
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    const long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {-1, 1};
+    return {code, length};
+}
+
+bool IsPrintable(long code) {
+    return (code >= 32 && code <= 126) || code >= 160;
 }
 
 // Rows a line takes in the text pane when it is wrapped at blanks; a word
@@ -88,17 +115,26 @@ class LessonChecker {
     int LastIndex() const { return std::max(script_.Count() - 1, 0); }
     enum LineKind KindAt(int index) const { return LineKind(script_[index]); }
 
+    // The script is UTF-8 text, the program's own encoding; columns count bytes.
     void CheckCharacters(int index) {
         const std::string& line = script_[index];
-        const auto bad = std::find_if(line.begin(), line.end(),
-                                      [](char c) { return !IsPrintable((unsigned char)c); });
-        if (bad == line.end())
-            return;
-        const std::string column = std::to_string(bad - line.begin() + 1);
-        const int code = (unsigned char)*bad;
-        Report(index, code == '\t' ? "tab in column " + column + "; use blanks"
-                                   : "character code " + std::to_string(code) + " in column " +
-                                         column + " is not printable text");
+        for (std::size_t at = 0; at < line.size();) {
+            const Utf8Character character = DecodeUtf8(line, at);
+            const std::string column = std::to_string(at + 1);
+            if (character.code < 0) {
+                Report(index, "byte " + std::to_string((unsigned char)line[at]) + " in column " +
+                                  column + " is no UTF-8 text");
+                return;
+            }
+            if (!IsPrintable(character.code)) {
+                Report(index, character.code == '\t'
+                                  ? "tab in column " + column + "; use blanks"
+                                  : "character code " + std::to_string(character.code) +
+                                        " in column " + column + " is not printable text");
+                return;
+            }
+            at += character.length;
+        }
     }
 
     // "~" before anything but a marker letter is shown as it stands, which is

@@ -8,12 +8,18 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QIcon>
+#include <QPixmap>
+
+#include <filesystem>
 
 TApplication* Application = nullptr;
 
 namespace {
 
-// QApplication keeps a reference to argc, so it must outlive the object.
+// QApplication keeps a reference to argc, so it must outlive the object. The
+// name is also the instance part of WM_CLASS.
 int NoArgumentCount = 1;
 char ProgramName[] = "ostrel";
 char* NoArguments[] = {ProgramName, nullptr};
@@ -37,12 +43,15 @@ void ReportFailure(std::exception_ptr failure) {
 
 } // namespace
 
-TApplication::TApplication() : TApplication(NoArgumentCount, NoArguments) {}
-
-TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), previous_(Application) {
+TApplication::TApplication() : TComponent(nullptr), previous_(Application) {
     if (!QCoreApplication::instance())
-        ownQtApplication_ = std::make_unique<QApplication>(argc, argv);
+        ownQtApplication_ = std::make_unique<QApplication>(NoArgumentCount, NoArguments);
     Application = this;
+    // Boxes and other windows without an icon of their own show the program's.
+    icon_.OnChange = [this](TObject*) {
+        const QImage image = IconImage(icon_.Handle());
+        QApplication::setWindowIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+    };
     // Failures in window procedures, which Qt calls, end in the error box too.
     SetFailureHandler(ReportFailure);
 }
@@ -55,8 +64,17 @@ TApplication::~TApplication() {
         SetFailureHandler({});
 }
 
+void TApplication::SetDesktopIdentity(const std::string& name,
+                                      const std::string& desktopFileName) {
+    // Only the name is set, not a separate display name: Qt would append a
+    // display name to every window title the window system shows, and box
+    // titles are exact. The display name falls back on the name.
+    QCoreApplication::setApplicationName(ToQString(name));
+    QGuiApplication::setDesktopFileName(ToQString(desktopFileName));
+}
+
 std::string TApplication::ExeName() const {
-    return FromQString(QCoreApplication::applicationFilePath());
+    return ExecutablePath();
 }
 
 void TApplication::FormCreated(TForm* form) {
@@ -109,6 +127,16 @@ bool TApplication::HelpCommand(WORD command, std::uintptr_t data) {
 
 bool TApplication::HelpContext(int context) {
     return HelpCommand(HELP_CONTEXT, std::uintptr_t(context));
+}
+
+// The kernel's link gives the path as stored; Qt's own decodes it into text,
+// which loses bytes that are not UTF-8.
+std::string ExecutablePath() {
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return path.string();
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
 std::string ErrorBoxText(const std::string& message) {

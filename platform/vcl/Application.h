@@ -14,17 +14,22 @@ class QEventLoop;
 
 class TApplication : public TComponent {
   public:
-    // Makes this the global Application until it is destroyed. A QApplication
-    // must exist, or be made with the program's arguments by the second form.
+    // Makes this the global Application until it is destroyed, and makes the
+    // QApplication unless one exists. The program takes no command line, so
+    // Qt gets fixed arguments and never sees options such as -style.
     TApplication();
-    TApplication(int& argc, char** argv);
     ~TApplication() override;
+
+    // Names the program to the desktop: WM_CLASS and task bars use the name,
+    // and the desktop entry of that file name ("<id>.desktop") gives the
+    // windows their launcher and icon. Set before the first window shows.
+    void SetDesktopIdentity(const std::string& name, const std::string& desktopFileName);
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title) { title_ = title; }
     const std::string& HelpFile() const { return helpFile_; }
     void SetHelpFile(const std::string& helpFile) { helpFile_ = helpFile; }
-    // Full path of the running executable.
+    // Full path of the running executable (ExecutablePath).
     std::string ExeName() const;
     TIcon* Icon() { return &icon_; }
     TForm* MainForm() const { return mainForm_; }
@@ -72,6 +77,10 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* Application;
+
+// The real location of the running executable, links followed, in the bytes
+// the file system names it by; they need not be valid text of any encoding.
+std::string ExecutablePath();
 
 // The error box text: the message with a full stop added unless it has one.
 std::string ErrorBoxText(const std::string& message);

@@ -42,8 +42,9 @@ std::chrono::year_month_day CalendarDate(std::int64_t day) {
         std::chrono::sys_days{std::chrono::days{day} - kDaysBefore1970}};
 }
 
-// The locale's long time format names the time zone with a run of "t"; drop it
-// together with the blank that joins it to the rest. Quoted text is kept.
+// The locale's long time format names the time zone with a run of "t", in some
+// locales in brackets ("H:mm:ss (t)"); drop it together with its brackets and
+// the blank that joins it to the rest. Quoted text is kept.
 QString WithoutTimeZone(const QString& format) {
     QString result;
     bool quoted = false;
@@ -58,6 +59,10 @@ QString WithoutTimeZone(const QString& format) {
         }
         while (i < format.size() && format[i] == u't')
             ++i;
+        if (result.endsWith(u'(') && i < format.size() && format[i] == u')') {
+            result.chop(1);
+            ++i;
+        }
         if (!result.isEmpty() && result.back().isSpace())
             result.chop(1);
         else

@@ -1,11 +1,12 @@
 #include "platform/vcl/HelpService.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/HelpViewer.h"
 #include "platform/vcl/QtBridge.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/win/WinApi.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMessageBox>
 
 #include <fstream>
@@ -75,8 +76,8 @@ HelpViewer* ViewerFor(const std::string& name) {
         return state.viewer.get();
 
     std::error_code ignored;
-    const auto exeDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    const auto path = LocateHelpFile(name, std::filesystem::current_path(ignored), exeDir);
+    const auto path = LocateHelpFile(name, std::filesystem::current_path(ignored),
+                                     ExtractFilePath(ExecutablePath()));
     if (!path) {
         ShowNotice("Cannot find the help file " + name +
                    " in the current folder or in the folder of the program.");

@@ -29,17 +29,29 @@ constexpr std::array<int, 14> kTextSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 2
 constexpr std::size_t kDefaultSizeIndex = 4;
 constexpr int kPaneMargin = 6;
 
+// The help file is Latin-1, whatever encoding the rest of the program uses.
+QString HelpText(const std::string& text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+std::string ToHelpText(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+// A search word with a character outside Latin-1 is in no topic.
+bool FitsHelpText(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
 QUrl TopicUrl(const HelpTopic& topic) {
     QUrl url;
     url.setScheme(kTopicScheme);
-    url.setPath(ToQString(topic.id));
+    url.setPath(HelpText(topic.id));
     return url;
 }
 
 QString SpansHtml(const std::vector<HelpSpan>& spans) {
     QString html;
     for (const auto& span : spans) {
-        const auto text = ToQString(span.text).toHtmlEscaped();
+        const auto text = HelpText(span.text).toHtmlEscaped();
         switch (span.kind) {
         case HelpSpan::Kind::Text:
             html += text;
@@ -49,7 +61,7 @@ QString SpansHtml(const std::vector<HelpSpan>& spans) {
             break;
         case HelpSpan::Kind::Link:
             html += QStringLiteral("<a href=\"%1:%2\">%3</a>")
-                        .arg(kTopicScheme, ToQString(span.target), text);
+                        .arg(kTopicScheme, HelpText(span.target), text);
             break;
         }
     }
@@ -58,7 +70,7 @@ QString SpansHtml(const std::vector<HelpSpan>& spans) {
 
 // Consecutive list items of one kind share one list element.
 QString TopicHtml(const HelpTopic& topic) {
-    QString html = QStringLiteral("<h1>%1</h1>").arg(ToQString(topic.title).toHtmlEscaped());
+    QString html = QStringLiteral("<h1>%1</h1>").arg(HelpText(topic.title).toHtmlEscaped());
     QString openList;
     auto closeList = [&] {
         if (!openList.isEmpty())
@@ -99,7 +111,7 @@ class TopicBrowser : public QTextBrowser {
         : file_(file), onZoomWheel_(std::move(onZoomWheel)) {}
 
     const HelpTopic* TopicAt(const QUrl& url) const {
-        return url.scheme() == kTopicScheme ? file_.FindById(FromQString(url.path())) : nullptr;
+        return url.scheme() == kTopicScheme ? file_.FindById(ToHelpText(url.path())) : nullptr;
     }
 
     QVariant loadResource(int type, const QUrl& url) override {
@@ -170,7 +182,7 @@ QWidget* HelpViewer::BuildTopicPane() {
     connect(browser_, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
             [this](const QUrl& url) {
                 const auto* topic = browser_->TopicAt(url);
-                statusBar()->showMessage(topic ? tr("Go to: %1").arg(ToQString(topic->title))
+                statusBar()->showMessage(topic ? tr("Go to: %1").arg(HelpText(topic->title))
                                                : QString());
             });
 
@@ -336,7 +348,7 @@ void HelpViewer::GoForward() {
 }
 
 void HelpViewer::TopicChanged(const HelpTopic* topic) {
-    const auto title = topic ? ToQString(topic->title) : QString();
+    const auto title = topic ? HelpText(topic->title) : QString();
     setWindowTitle(title.isEmpty() ? kViewerTitle : kViewerTitle + QStringLiteral(" - ") + title);
     browser_->setAccessibleName(tr("Topic: %1").arg(title));
     findStatus_->clear();
@@ -371,17 +383,18 @@ void HelpViewer::SearchAllTopics(const QString& query) {
     }
     topicList_->clear();
     auto addItem = [this](const HelpTopic& topic, const std::string& excerpt) {
-        auto* item = new QListWidgetItem(ToQString(topic.title), topicList_);
-        item->setData(Qt::UserRole, ToQString(topic.id));
-        item->setToolTip(ToQString(excerpt));
-        item->setData(Qt::AccessibleDescriptionRole, ToQString(excerpt));
+        auto* item = new QListWidgetItem(HelpText(topic.title), topicList_);
+        item->setData(Qt::UserRole, HelpText(topic.id));
+        item->setToolTip(HelpText(excerpt));
+        item->setData(Qt::AccessibleDescriptionRole, HelpText(excerpt));
     };
     if (query.trimmed().isEmpty()) {
         for (const auto& topic : file_.Topics())
             addItem(topic, {});
         listCaption_->setText(tr("&All topics:"));
     } else {
-        const auto hits = file_.Search(FromQString(query));
+        const auto hits = FitsHelpText(query) ? file_.Search(ToHelpText(query))
+                                              : std::vector<HelpSearchHit>{};
         for (const auto& hit : hits)
             addItem(*hit.topic, hit.excerpt);
         listCaption_->setText(hits.empty()       ? tr("No topic holds all of these words.")
@@ -394,7 +407,7 @@ void HelpViewer::SearchAllTopics(const QString& query) {
 void HelpViewer::OpenListedTopic(QListWidgetItem* item) {
     if (!item)
         return;
-    if (const auto* topic = file_.FindById(FromQString(item->data(Qt::UserRole).toString())))
+    if (const auto* topic = file_.FindById(ToHelpText(item->data(Qt::UserRole).toString())))
         ShowTopic(*topic);
 }
 

@@ -3,6 +3,7 @@
 // includes this header.
 
 #include "platform/vcl/Graphics.h"
+#include "platform/win/QtText.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,13 +14,6 @@ class QWidget;
 
 #include <string>
 
-// Texts of the program are Latin-1 byte strings.
-inline QString ToQString(const std::string& text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-inline std::string FromQString(const QString& text) {
-    return text.toLatin1().toStdString();
-}
 // A caption without its accelerator marks ("E&xit" reads "Exit").
 QString PlainCaption(const std::string& caption);
 

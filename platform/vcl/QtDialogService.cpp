@@ -1,7 +1,13 @@
 #include "platform/vcl/QtDialogService.h"
 
 #include "platform/vcl/QtBridge.h"
+#include "platform/win/WinApi.h"
+#include "platform/win/WindowWidgets.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -56,12 +62,39 @@ int ClosedResult(TMsgDlgButtons buttons) {
     return buttons.Contains(mbOK) ? mrOk : mrCancel;
 }
 
+// Boxes belong to the window the user is working in, the splash while the
+// program starts, so the window system keeps them over it.
+QWidget* BoxParent() {
+    if (const HWND active = GetActiveWindow(); IsWindowVisible(active))
+        return FrameWidget(active);
+    return QApplication::activeWindow();
+}
+
+// Ctrl+C copies a box as text, laid out as message boxes of the classic
+// desktop copy themselves: title, message and buttons between rules.
+void CopyBoxOnRequest(QMessageBox& box) {
+    auto* copy = new QAction(&box);
+    copy->setShortcut(QKeySequence::Copy);
+    QObject::connect(copy, &QAction::triggered, &box, [&box] {
+        const QString rule = QStringLiteral("---------------------------\n");
+        QStringList buttons;
+        for (const QAbstractButton* button : box.buttons())
+            buttons << button->text().remove(u'&');
+        QGuiApplication::clipboard()->setText(rule + box.windowTitle() + u'\n' + rule +
+                                              box.text() + u'\n' + rule +
+                                              buttons.join(QStringLiteral("   ")) + u'\n' + rule);
+    });
+    box.addAction(copy);
+}
+
 } // namespace
 
 int QtDialogService::messageBox(TMsgDlgType kind, const std::string& title, const std::string& text,
                                 TMsgDlgButtons buttons) {
-    QMessageBox box(IconFor(kind), ToQString(title), ToQString(text));
+    QMessageBox box(IconFor(kind), ToQString(title), ToQString(text), QMessageBox::NoButton,
+                    BoxParent());
     box.setTextFormat(Qt::PlainText);
+    CopyBoxOnRequest(box);
     for (const ButtonMapping& mapping : Buttons)
         if (buttons.Contains(mapping.button))
             box.addButton(mapping.qtButton);
@@ -77,7 +110,7 @@ int QtDialogService::messageBox(TMsgDlgType kind, const std::string& title, cons
 std::optional<std::string> QtDialogService::inputBox(const std::string& caption,
                                                      const std::string& prompt,
                                                      const std::string& defaultText) {
-    QDialog dialog;
+    QDialog dialog(BoxParent());
     dialog.setWindowTitle(ToQString(caption));
     auto* layout = new QVBoxLayout(&dialog);
     auto* promptLabel = new QLabel(ToQString(prompt), &dialog);

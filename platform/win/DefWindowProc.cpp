@@ -6,6 +6,7 @@
 #include "platform/win/FramePainter.h"
 #include "platform/win/Gdi/Gdi.h"
 #include "platform/win/Menu.h"
+#include "platform/win/QtText.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowFrame.h"
 #include "platform/win/WindowWidgets.h"
@@ -145,7 +146,7 @@ LRESULT HandleNcPaint(HWND hwnd, WPARAM region) {
     look.minimized = w->state == ShowState::Minimized;
     look.maximized = w->state == ShowState::Maximized;
     look.style = w->style;
-    look.text = QString::fromLatin1(w->text.c_str());
+    look.text = ToQString(w->text);
     look.icon = CaptionIcon(*w);
     look.menuBar = LiveMenu(w->menuBar);
     look.heldButton = w->heldButtonDown ? w->heldButton : 0;

@@ -2,6 +2,7 @@
 
 #include "platform/win/Gdi/Gdi.h"
 #include "platform/win/Menu.h"
+#include "platform/win/QtText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -100,7 +101,7 @@ void PaintMenuBar(QPainter& painter, const FrameGeometry& g, const Menu& menu) {
     const std::vector<QRect> boxes = MenuBarItemBoxes(g.menuBar, menu);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const MenuItem& item = menu.items[i];
-        const QString text = QString::fromLatin1(item.text.c_str());
+        const QString text = ToQString(item.text);
         constexpr int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
         if (item.grayed) {
             painter.setPen(Sys(COLOR_BTNHIGHLIGHT));

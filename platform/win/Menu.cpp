@@ -2,6 +2,7 @@
 
 #include "platform/win/Menu.h"
 
+#include "platform/win/QtText.h"
 #include "platform/win/Window.h"
 
 #include <QFontMetrics>
@@ -193,7 +194,7 @@ std::vector<QRect> MenuBarItemBoxes(const QRect& bar, const Menu& menu) {
     std::vector<QRect> boxes;
     int left = bar.x();
     for (const MenuItem& item : menu.items) {
-        const QString text = QString::fromLatin1(item.text.c_str());
+        const QString text = ToQString(item.text);
         const int width =
             metrics.boundingRect(QRect(), Qt::TextShowMnemonic | Qt::TextSingleLine, text).width() +
             2 * kPadding;

@@ -1,6 +1,7 @@
 // Pop-up menus on QMenu, run modally.
 
 #include "platform/win/Menu.h"
+#include "platform/win/QtText.h"
 #include "platform/win/WindowFrame.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@ void FillQMenu(QMenu& target, const Menu& menu) {
             target.addSeparator();
             continue;
         }
-        const QString text = QString::fromLatin1(item.text.c_str());
+        const QString text = ToQString(item.text);
         if (const Menu* popup = LiveMenu(item.popup)) {
             QMenu* sub = target.addMenu(text); // owned by target
             sub->setEnabled(!item.grayed);

@@ -5,6 +5,7 @@
 #include "platform/win/FrameGeometry.h"
 #include "platform/win/Gdi/Gdi.h"
 #include "platform/win/Menu.h"
+#include "platform/win/QtText.h"
 #include "platform/win/WindowFrame.h"
 #include "platform/win/WindowWidgets.h"
 
@@ -96,7 +97,7 @@ HWND CreateWindowEx(const CreateWindowParams& params) {
     HWND hwnd = window.get();
     window->frame.reset(new WindowFrame(hwnd));
     window->frame->setGeometry(ToQRect(window->rect));
-    window->frame->setWindowTitle(QString::fromLatin1(window->text.c_str()));
+    window->frame->setWindowTitle(ToQString(window->text));
     Windows().push_back(std::move(window));
     LayoutWindow(*hwnd);
     SendMessage(hwnd, WM_CREATE, 0, 0);
@@ -195,7 +196,7 @@ bool SetWindowText(HWND hwnd, const char* text) {
     if (!window)
         return false;
     window->text = text ? text : "";
-    window->frame->setWindowTitle(QString::fromLatin1(window->text.c_str()));
+    window->frame->setWindowTitle(ToQString(window->text));
     RepaintFrame(hwnd);
     return true;
 }

@@ -133,3 +133,48 @@ expect_exit_code() {
     ostrel_pid=""
     [ "$code" -eq "$expected" ] || fail "exit code $code, expected $expected"
 }
+
+# Prints the text that the X primary selection holds, if any.
+primary_selection() {
+    xclip -o -selection primary -t UTF8_STRING 2>/dev/null || true
+}
+
+# Prints the first line of text of the first section of a plain lesson script:
+# what the tutor shows first when the first topic opens.
+first_lesson_line() {
+    awk 'found && !/^~/ { print; exit } /^~t/ { found = 1 }' "$1"
+}
+
+# Waits up to 20 s for the tutor window $1 to show $2 as the first line of its
+# lesson text, read back through the window system: a triple click selects a
+# line, and the selection is read as any X client would. The tutor is laid out
+# for a 640 x 480 screen, which is what the caller's Xvfb must have; as it may
+# fill the screen, its client area can be a little taller than designed, so
+# the clicks try a few heights around the pane's first line.
+expect_lesson_text() {
+    local tutor=$1 expected=$2 shown="" offset
+    locate_client "$tutor" 634 423
+    for _ in $(seq 20); do
+        # The lesson text pane sits at 6, 58 of the tutor's client area.
+        for offset in -20 -14 -8 -2 4 10; do
+            xdotool mousemove --sync $((client_x + 6 + 40)) $((client_y + 58 + offset)) \
+                click --repeat 3 --delay 60 1
+            shown=$(primary_selection)
+            [ "$shown" = "$expected" ] && return 0
+        done
+        kill -0 "$ostrel_pid" 2>/dev/null || fail "Ostrel ended before showing its lesson"
+        sleep 0.5
+    done
+    fail "the lesson text reads \"$shown\", expected \"$expected\""
+}
+
+# Opens the first topic of the index $1 and checks that the tutor shows the
+# first line of the lesson script $2.
+open_first_topic() {
+    local index=$1 script=$2
+    # The topic's label sits at 16, 40 in the group box at 56, 32 of the page.
+    locate_client "$index" 551 377
+    click_at $((client_x + 56 + 16 + 20)) $((client_y + 32 + 40 + 6))
+    tutor=$(wait_for_window "Zeror Uvidozuvuz")
+    expect_lesson_text "$tutor" "$(first_lesson_line "$script")"
+}

@@ -21,6 +21,6 @@ step "File > Exit Ostrel ends the run"
 # pops up as a window of its own, where x picks "E&xit Ostrel".
 locate_window "$tutor"
 click_at $((window_x + 14)) $((window_y + 31))
-wait_for_window "ostrel" >/dev/null
+wait_for_window "Ostrel" >/dev/null
 xdotool key x
 expect_exit_code 0

@@ -150,6 +150,70 @@ TEST(MemoryStream, OpenAndCreateFailuresNameTheFile) {
     }
 }
 
+// A private file holds deciphered text: it is made afresh, owner-only, and a
+// link at its name is never written through.
+class PrivateFileLink : public testing::TestWithParam<bool> {};
+
+TEST_P(PrivateFileLink, StopsTheSaveAndLeavesItsTargetAlone) {
+    const bool targetExists = GetParam();
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string linkTarget = elsewhere.File("precious.txt");
+    if (targetExists)
+        WriteBytes(linkTarget, "must stay as it is");
+    std::filesystem::create_symlink(linkTarget, dir.File("private.tmp"));
+    TMemoryStream stream;
+    stream.Write("plain", 5);
+    try {
+        stream.SaveToPrivateFile(dir.File("private.tmp"));
+        FAIL() << "no failure raised";
+    } catch (const EFCreateError& failure) {
+        EXPECT_EQ(failure.Message(), "Cannot create file " + dir.File("private.tmp"));
+    }
+    if (targetExists)
+        EXPECT_EQ(ReadBytes(linkTarget), "must stay as it is");
+    else
+        EXPECT_FALSE(std::filesystem::exists(linkTarget));
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkTarget, PrivateFileLink, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ExistingFile" : "Dangling";
+                         });
+
+TEST(MemoryStream, PrivateFileReplacesAReadableLeftoverWithAnOwnerOnlyFile) {
+    using std::filesystem::perms;
+    TempDir dir;
+    const std::string name = dir.File("private.tmp");
+    WriteBytes(name, "a left-over from a run long ago, with more text");
+    std::filesystem::permissions(name, perms::owner_read | perms::owner_write |
+                                           perms::group_read | perms::others_read);
+    TMemoryStream stream;
+    stream.Write("new", 3);
+    stream.SaveToPrivateFile(name);
+    EXPECT_EQ(ReadBytes(name), "new");
+    EXPECT_EQ(std::filesystem::status(name).permissions(), perms::owner_read | perms::owner_write);
+}
+
+// A leftover that is a second name of some other file is replaced, so that
+// file keeps its text and its mode.
+TEST(MemoryStream, PrivateFileReplacesAHardLinkInsteadOfWritingIntoIt) {
+    using std::filesystem::perms;
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string other = elsewhere.File("other.txt");
+    WriteBytes(other, "must stay as it is");
+    const perms otherMode = perms::owner_read | perms::owner_write | perms::group_read;
+    std::filesystem::permissions(other, otherMode);
+    std::filesystem::create_hard_link(other, dir.File("private.tmp"));
+    TMemoryStream stream;
+    stream.Write("new", 3);
+    stream.SaveToPrivateFile(dir.File("private.tmp"));
+    EXPECT_EQ(ReadBytes(dir.File("private.tmp")), "new");
+    EXPECT_EQ(ReadBytes(other), "must stay as it is");
+    EXPECT_EQ(std::filesystem::status(other).permissions(), otherMode);
+}
+
 TEST(SysUtils, ExtractFilePathKeepsTheFinalSeparator) {
     EXPECT_EQ(ExtractFilePath("/opt/ostrel/ostrel"), "/opt/ostrel/");
     EXPECT_EQ(ExtractFilePath("/ostrel"), "/");

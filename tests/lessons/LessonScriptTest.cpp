@@ -7,10 +7,13 @@
 #include "lessons/LessonScript.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/PrivateTempFile.h"
 #include "platform/vcl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <future>
 #include <vector>
 
 namespace {
@@ -39,9 +42,12 @@ class RecordingDialogs : public DialogService {
     std::vector<Box> boxes;
 };
 
+// Loading runs with a private runtime directory of its own, so a test sees
+// every file that loading makes.
 class LoadLessonsTest : public testing::Test {
   protected:
     LoadLessonsTest() {
+        std::filesystem::permissions(runtime_.Path(), std::filesystem::perms::owner_all);
         ResetLessons();
         previous_ = InstallDialogService(&dialogs_);
     }
@@ -59,7 +65,11 @@ class LoadLessonsTest : public testing::Test {
             plain += line + "\r\n";
         WriteLessonFile(plain);
     }
+    // The temporary file's name beside the program, where it must never go.
     std::string TempFile() const { return dir_.File("~003dr41.tmp"); }
+    bool LeftNothingBehind() const {
+        return runtime_.Empty() && temporary_.Empty() && !FileExists(TempFile());
+    }
 
     static Lines LoadedLines() {
         Lines lines;
@@ -91,9 +101,13 @@ class LoadLessonsTest : public testing::Test {
     }
 
     TempDir dir_;
+    TempDir runtime_;
+    TempDir temporary_;
     RecordingDialogs dialogs_;
 
   private:
+    const ScopedEnvironment runtimeVariable_{"XDG_RUNTIME_DIR", runtime_.Path().string()};
+    const ScopedEnvironment temporaryVariable_{"TMPDIR", temporary_.Path().string()};
     DialogService* previous_ = nullptr;
 };
 
@@ -104,7 +118,7 @@ TEST_F(LoadLessonsTest, LoadsTheDecipheredLinesAndDeletesTheTemporaryFile) {
     EXPECT_EQ(LoadedLines(),
               (Lines{"Preface", "~tFirst", "Text", "", "~p", "~tSecond", "More", "~s!"}));
     EXPECT_EQ(Starts(), StartsAt({1, 5}));
-    EXPECT_FALSE(FileExists(TempFile()));
+    EXPECT_TRUE(LeftNothingBehind());
     EXPECT_TRUE(FileExists(dir_.File("Ostrel.bin")));
     EXPECT_EQ(OverflowMessages(), 0);
 }
@@ -136,83 +150,131 @@ TEST_F(LoadLessonsTest, MissingLessonFileLeavesNothingBehind) {
     }
     EXPECT_EQ(LessonScript(), nullptr);
     EXPECT_EQ(Starts(), NoStarts());
-    EXPECT_FALSE(FileExists(TempFile()));
+    EXPECT_TRUE(LeftNothingBehind());
 }
 
-// A directory in the way of the temporary file stops its creation, whoever runs
-// the test; a write-protected directory would not stop the superuser.
+// With no private runtime directory and a temporary directory that is not
+// there, the file has nowhere to go, whoever runs the test.
 TEST_F(LoadLessonsTest, UncreatableTemporaryFileLeavesNoScript) {
     WriteLessonFile(Lines{"~tFirst", "Text"});
-    std::filesystem::create_directory(TempFile());
+    const std::string missing = temporary_.File("missing");
+    const ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    const ScopedEnvironment missingTemporary("TMPDIR", missing);
     try {
         LoadLessons(dir_.Dir());
         FAIL() << "no failure raised";
     } catch (const EFCreateError& failure) {
-        EXPECT_EQ(failure.Message(), "Cannot create file " + TempFile());
+        EXPECT_EQ(failure.Message(),
+                  "Cannot create file " + missing + "/ostrel-XXXXXX/~003dr41.tmp");
     }
     EXPECT_EQ(LessonScript(), nullptr);
     EXPECT_EQ(Starts(), NoStarts());
+    EXPECT_TRUE(LeftNothingBehind());
 }
 
-class TemporaryFileLink : public LoadLessonsTest, public testing::WithParamInterface<bool> {};
-
-// A symbolic link at the temporary file's name is never written through,
-// whether the file it names exists or not.
-TEST_P(TemporaryFileLink, StopsTheLoadAndLeavesItsTargetAlone) {
-    const bool targetExists = GetParam();
-    TempDir elsewhere;
-    const std::string linkTarget = elsewhere.File("precious.txt");
-    if (targetExists)
-        WriteBytes(linkTarget, "must stay as it is");
-    std::filesystem::create_symlink(linkTarget, TempFile());
+// A program installed for everyone sits in a directory that its users cannot
+// write to; loading adds nothing there, whoever runs it.
+TEST_F(LoadLessonsTest, ReadOnlyProgramDirectoryIsLeftAsItIs) {
+    namespace fs = std::filesystem;
     WriteLessonFile(Lines{"~tFirst", "Text"});
-    try {
-        LoadLessons(dir_.Dir());
-        FAIL() << "no failure raised";
-    } catch (const EFCreateError& failure) {
-        EXPECT_EQ(failure.Message(), "Cannot create file " + TempFile());
-    }
-    EXPECT_EQ(LessonScript(), nullptr);
-    EXPECT_EQ(Starts(), NoStarts());
-    if (targetExists)
-        EXPECT_EQ(ReadBytes(linkTarget), "must stay as it is");
-    else
-        EXPECT_FALSE(std::filesystem::exists(linkTarget));
-}
-
-INSTANTIATE_TEST_SUITE_P(LinkTarget, TemporaryFileLink, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "ExistingFile" : "Dangling";
-                         });
-
-TEST_F(LoadLessonsTest, OldTemporaryFileIsOverwrittenThenDeleted) {
-    using std::filesystem::perms;
-    WriteBytes(TempFile(), "~tLeft over\r\nfrom a run long ago\r\nwith more lines\r\n");
-    std::filesystem::permissions(TempFile(), perms::owner_read | perms::owner_write |
-                                                 perms::group_read | perms::others_read);
-    WriteLessonFile(Lines{"~tNew", "Text"});
+    fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     LoadLessons(dir_.Dir());
-    EXPECT_EQ(LoadedLines(), (Lines{"~tNew", "Text"}));
-    EXPECT_FALSE(FileExists(TempFile()));
+    fs::permissions(dir_.Path(), fs::perms::owner_all);
+    EXPECT_EQ(LoadedLines(), (Lines{"~tFirst", "Text"}));
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
+        entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<fs::path>{"Ostrel.bin"});
+    EXPECT_TRUE(LeftNothingBehind());
 }
 
-// A leftover that is a second name of some other file is replaced, so that
-// file keeps its text and its mode.
-TEST_F(LoadLessonsTest, HardLinkedLeftoverIsReplacedNotWrittenInto) {
-    using std::filesystem::perms;
+// Links planted at the temporary file's name, beside the program and in the
+// runtime directory, lead nowhere: loading neither follows nor removes them.
+TEST_F(LoadLessonsTest, PlantedLinksAreNeitherFollowedNorRemoved) {
     TempDir elsewhere;
-    const std::string other = elsewhere.File("other.txt");
-    WriteBytes(other, "must stay as it is");
-    const perms otherMode = perms::owner_read | perms::owner_write | perms::group_read;
-    std::filesystem::permissions(other, otherMode);
-    std::filesystem::create_hard_link(other, TempFile());
+    const std::string precious = elsewhere.File("precious.txt");
+    WriteBytes(precious, "must stay as it is");
+    const std::string planted[] = {TempFile(), runtime_.File("~003dr41.tmp")};
+    for (const std::string& link : planted)
+        std::filesystem::create_symlink(precious, link);
     WriteLessonFile(Lines{"~tNew", "Text"});
     LoadLessons(dir_.Dir());
     EXPECT_EQ(LoadedLines(), (Lines{"~tNew", "Text"}));
-    EXPECT_EQ(ReadBytes(other), "must stay as it is");
-    EXPECT_EQ(std::filesystem::status(other).permissions(), otherMode);
-    EXPECT_FALSE(FileExists(TempFile()));
+    EXPECT_EQ(ReadBytes(precious), "must stay as it is");
+    for (const std::string& link : planted)
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
 }
+
+// A second copy of the program starting while the first still loads uses a
+// file of its own: the first one's file keeps its text, and stays.
+TEST_F(LoadLessonsTest, AnotherRunsTemporaryFileIsNotShared) {
+    const PrivateTempFile otherRun("~003dr41.tmp");
+    WriteBytes(otherRun.Path(), "~tOther run\r\nits text\r\n");
+    WriteLessonFile(Lines{"~tNew", "Text"});
+    LoadLessons(dir_.Dir());
+    EXPECT_EQ(LoadedLines(), (Lines{"~tNew", "Text"}));
+    EXPECT_EQ(ReadBytes(otherRun.Path()), "~tOther run\r\nits text\r\n");
+}
+
+// Two loads at once, from two programs with different lessons, as two copies
+// of Ostrel started together would run them: each reads only its own text.
+TEST_F(LoadLessonsTest, TwoLoadsAtOnceEachReadTheirOwnText) {
+    TempDir otherProgram;
+    WriteLessonFile(Lines{"~tFirst program", "Text"});
+    WriteBytes(otherProgram.File("Ostrel.bin"),
+               EncodeLessonBytes("~tSecond program\r\nOther text\r\n", LessonInitialKey));
+    auto loadRepeatedly = [](const std::string& programDir, const Lines& expected) {
+        for (int round = 0; round < 50; ++round) {
+            const PrivateTempFile deciphered("~003dr41.tmp");
+            DecodeLessonFile(programDir + "Ostrel.bin", deciphered.Path(), LessonInitialKey);
+            TStringList lines;
+            lines.LoadFromFile(deciphered.Path());
+            if (lines.Count() != int(expected.size()) || lines[0] != expected[0])
+                return false;
+        }
+        return true;
+    };
+    auto second = std::async(std::launch::async, loadRepeatedly, otherProgram.Dir(),
+                             Lines{"~tSecond program", "Other text"});
+    EXPECT_TRUE(loadRepeatedly(dir_.Dir(), Lines{"~tFirst program", "Text"}));
+    EXPECT_TRUE(second.get());
+    EXPECT_TRUE(LeftNothingBehind());
+}
+
+// Folder names are bytes as the file system holds them, whatever they spell:
+// UTF-8 in Cyrillic or with accents, blanks, or bytes that are no UTF-8 at all.
+class ProgramFolderName : public LoadLessonsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ProgramFolderName, LessonsLoadFromIt) {
+    const std::filesystem::path folder = dir_.Path() / GetParam();
+    std::filesystem::create_directory(folder);
+    WriteBytes((folder / "Ostrel.bin").string(),
+               EncodeLessonBytes("~tFirst\r\nText\r\n", LessonInitialKey));
+    LoadLessons(folder.string() + "/");
+    EXPECT_EQ(LoadedLines(), (Lines{"~tFirst", "Text"}));
+    EXPECT_TRUE(LeftNothingBehind());
+}
+
+TEST_P(ProgramFolderName, AMissingLessonFileIsNamedByItsBytes) {
+    const std::string folder = dir_.Dir() + GetParam() + "/";
+    std::filesystem::create_directory(folder);
+    try {
+        LoadLessons(folder);
+        FAIL() << "no failure raised";
+    } catch (const EFOpenError& failure) {
+        EXPECT_EQ(failure.Message(), "Cannot open file " + folder + "Ostrel.bin");
+    }
+}
+
+std::string FolderCaseName(const testing::TestParamInfo<const char*>& info) {
+    const std::array<const char*, 4> names{"Cyrillic", "Accents", "Blanks", "NotUtf8"};
+    return names.at(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ProgramFolderName,
+                         testing::Values("Уроки программирования", "café déjà",
+                                         "  blanks  around ", "caf\xE9 in Latin-1"),
+                         FolderCaseName);
 
 TEST_F(LoadLessonsTest, EmptyLessonFileGivesAnEmptyScript) {
     WriteLessonFile(std::string());
@@ -220,7 +282,7 @@ TEST_F(LoadLessonsTest, EmptyLessonFileGivesAnEmptyScript) {
     ASSERT_NE(LessonScript(), nullptr);
     EXPECT_EQ(LessonScript()->Count(), 0);
     EXPECT_EQ(Starts(), NoStarts());
-    EXPECT_FALSE(FileExists(TempFile()));
+    EXPECT_TRUE(LeftNothingBehind());
 }
 
 struct ScanCase {

@@ -1,9 +1,12 @@
 #pragma once
-// A scratch directory per test, and whole-file reads and writes of raw bytes.
+// A scratch directory per test, an environment variable set for one test,
+// and whole-file reads and writes of raw bytes.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -25,9 +28,35 @@ class TempDir {
     // The directory with its final separator, as the program keeps ProgramDir.
     std::string Dir() const { return path_.string() + "/"; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+    bool Empty() const { return std::filesystem::is_empty(path_); }
 
   private:
     std::filesystem::path path_;
+};
+
+// Sets (or, given nothing, removes) an environment variable until the end of
+// the scope, then puts back what was there.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        Set(value);
+    }
+    ~ScopedEnvironment() { Set(old_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    void Set(const std::optional<std::string>& value) {
+        if (value)
+            setenv(name_, value->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 inline void WriteBytes(const std::string& fileName, const std::string& bytes) {

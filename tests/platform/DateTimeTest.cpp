@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -130,5 +131,35 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{"zh_CN", EncodeTime(13, 45, 30, 0), "13:45:30"},
                     TimeCase{"en_GB", -1.25, "06:00:00"},
                     TimeCase{"en_GB", EncodeTime(23, 59, 59, 999), "23:59:59"}));
+
+// The texts come out in UTF-8, each character as the locale writes it: no "?"
+// in place of a character outside Latin-1, and no brackets left empty where a
+// locale puts the time zone in them.
+struct LocaleTextCase {
+    const char* locale;
+    const char* date;
+    const char* time;
+};
+
+class LocaleTextTest : public LocaleTest, public testing::WithParamInterface<LocaleTextCase> {};
+
+TEST_P(LocaleTextTest, DateAndTimeKeepEveryCharacter) {
+    const TDateTime moment = EncodeDate(2026, 12, 17) + EncodeTime(18, 48, 10, 0);
+    Use(GetParam().locale);
+    EXPECT_EQ(DateToStr(moment), GetParam().date);
+    EXPECT_EQ(TimeToStr(moment), GetParam().time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleTextTest,
+    testing::Values(LocaleTextCase{"de_DE", "17.12.26", "18:48:10"},
+                    LocaleTextCase{"ja_JP", "2026/12/17", "18時48分10秒"},
+                    LocaleTextCase{"ko_KR", "26. 12. 17.", "오후 6시 48분 10초"},
+                    LocaleTextCase{"ar_EG", "١٧\u200f/١٢\u200f/٢٠٢٦", "٦:٤٨:١٠ م"},
+                    LocaleTextCase{"fa_IR", "۲۰۲۶/۱۲/۱۷", "۱۸:۴۸:۱۰"},
+                    LocaleTextCase{"bg_BG", "17.12.26 г.", "18:48:10 ч."}),
+    [](const testing::TestParamInfo<LocaleTextCase>& info) {
+        return std::string(info.param.locale);
+    });
 
 } // namespace

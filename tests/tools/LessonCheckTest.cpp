@@ -130,11 +130,19 @@ const ProblemCase ProblemCases[] = {
     {"Tab", [](Lines& l) { return InsertAt(l, TextOf(l, 3), {"PRINT\tA"}); }, "tab in column 6"},
     {"ControlCharacter", [](Lines& l) { return InsertAt(l, TextOf(l, 3), {"bell \x07"}); },
      "character code 7 in column 6"},
-    {"UndefinedHighCharacter", [](Lines& l) { return InsertAt(l, TextOf(l, 3), {"\x80"}); },
-     "character code 128"},
-    {"Latin1LettersAreFine",
+    {"StrayContinuationByte", [](Lines& l) { return InsertAt(l, TextOf(l, 3), {"\x80"}); },
+     "byte 128 in column 1 is no UTF-8 text"},
+    {"Latin1Letter", [](Lines& l) { return InsertAt(l, TextOf(l, 3), {"caf\xE9 au lait"}); },
+     "byte 233 in column 4 is no UTF-8 text"},
+    {"CutOffSequence", [](Lines& l) { return InsertAt(l, TextOf(l, 3), {"end \xE6\x97"}); },
+     "byte 230 in column 5 is no UTF-8 text"},
+    {"OverlongSlash", [](Lines& l) { return InsertAt(l, TextOf(l, 3), {"a\xC0\xAF"}); },
+     "byte 192 in column 2 is no UTF-8 text"},
+    {"ControlCharacterInUtf8", [](Lines& l) { return InsertAt(l, TextOf(l, 3), {"x\xC2\x85"}); },
+     "character code 133 in column 2 is not printable text"},
+    {"Utf8LettersAreFine",
      [](Lines& l) {
-         InsertAt(l, TextOf(l, 3), {"caf\xE9 \xA0"});
+         InsertAt(l, TextOf(l, 3), {"café déjà, Уроки, 日本語, \xC2\xA0"});
          return 0;
      },
      ""},

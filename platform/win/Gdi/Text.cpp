@@ -1,6 +1,7 @@
 // Fonts and text output.
 
 #include "platform/win/Gdi/Gdi.h"
+#include "platform/win/QtText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,7 +14,7 @@ namespace {
 
 QString TextToShow(const std::string& text, int count) {
     const std::size_t length = count < 0 ? text.size() : std::min(text.size(), std::size_t(count));
-    return QString::fromLatin1(text.data(), qsizetype(length));
+    return ToQString(text.substr(0, length));
 }
 
 int QtTextFlags(UINT format) {
@@ -34,7 +35,7 @@ int QtTextFlags(UINT format) {
 
 HFONT CreateFontSimple(const std::string& family, int height, bool bold, bool italic,
                        bool underline) {
-    QFont font(QString::fromLatin1(family.c_str()));
+    QFont font(ToQString(family));
     font.setPixelSize(height == 0 ? StockFont()->font.pixelSize() : std::abs(height));
     font.setBold(bold);
     font.setItalic(italic);

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# In Japanese and Egyptian Arabic locales, the demos of "Date and Time" show
+# the date and the time as the locale writes them, every character intact.
+# The box text is read through the window system: Ctrl+C copies a box to the
+# clipboard, which xclip reads back. Runs on a 640 x 480 screen.
+# Usage: dates_in_locales.sh path/to/ostrel
+source "$(dirname "$0")/driver.sh"
+
+# The message line of the box copied last; the copy puts it between rules.
+copied_message() {
+    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | sed -n 4p || true
+}
+
+# Presses Run until a demo shows its information box; the code is revealed
+# line by line, and Run acts out the block revealed last.
+run_demo() {
+    for _ in $(seq 40); do
+        press_keys "$tutor" F5
+        sleep 0.3
+        window_shown "Information" && return 0
+    done
+    fail "Run showed no box"
+}
+
+# Waits for the information box, copies it with Ctrl+C and prints its message.
+read_information_box() {
+    local box message=""
+    box=$(wait_for_window "Information")
+    xclip -selection clipboard -i /dev/null
+    for _ in $(seq 50); do
+        press_keys "$box" ctrl+c
+        message=$(copied_message)
+        [ -n "$message" ] && break
+        sleep 0.2
+    done
+    press_keys "$box" Return
+    echo "$message"
+}
+
+expect_match() {
+    local text=$1 pattern=$2 what=$3
+    grep -qxP -- "$pattern" <<<"$text" || fail "$what reads \"$text\""
+}
+
+# Clicks the second tab, Variables, of the index. The tabs are as wide as their
+# names; the first one, selected, is aqua up to its right edge.
+open_variables_page() {
+    local index=$1 strip_y row edge
+    locate_client "$index" 551 377
+    strip_y=$((client_y + 356 + 10))
+    take_screenshot
+    edge=$(convert "$shot_dir/screen.png" -crop "300x1+$client_x+$strip_y" +repage \
+        -depth 8 txt:- | grep "#00FFFF" | tail -1 | cut -d, -f1)
+    [ -n "$edge" ] || fail "no selected tab in the tab strip"
+    click_at $((client_x + edge + 20)) "$strip_y"
+}
+
+check_locale() {
+    local locale=$1 date_pattern=$2 time_pattern=$3 message
+    step "in $locale"
+    LC_ALL=$locale LANG=$locale start_ostrel "$program"
+    index=$(wait_for_window "Multipage Dialog")
+    open_variables_page "$index"
+    # "Date and Time" sits at 24, 208 in the page's group box at 56, 32.
+    click_at $((client_x + 56 + 24 + 20)) $((client_y + 32 + 208 + 6))
+    tutor=$(wait_for_window "Zeror Uvidozuvuz")
+
+    # The section opens on the time demo's code header: Next reveals it, Run runs it.
+    press_keys "$tutor" period
+    run_demo
+    message=$(read_information_box)
+    expect_match "$message" "The current Time is: $time_pattern" "the time box"
+
+    # Further on, the date demo shows the date, then the time.
+    for _ in $(seq 8); do
+        press_keys "$tutor" period
+        run_demo
+        message=$(read_information_box)
+        [[ $message == "Todays Date is: "* ]] && break
+    done
+    expect_match "$message" "Todays Date is: $date_pattern" "the date box"
+    message=$(read_information_box)
+    expect_match "$message" "The current Time is: $time_pattern" "the time box after the date"
+
+    press_keys "$index" Escape
+    expect_exit_code 0
+}
+
+program=$1
+arabic_digits() { sed 'y/0123456789/٠١٢٣٤٥٦٧٨٩/'; }
+export LC_ALL=C.UTF-8
+
+check_locale ja_JP.UTF-8 "$(date +%Y/%m/%d)" '[0-9]{1,2}時[0-9]{2}分[0-9]{2}秒'
+check_locale ar_EG.UTF-8 "$(date +%-d$'\u200f'/%-m$'\u200f'/%Y | arabic_digits)" \
+    '[٠-٩]{1,2}:[٠-٩]{2}:[٠-٩]{2} [صم]'
