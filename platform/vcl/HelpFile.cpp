@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 
 namespace {
 
@@ -138,8 +137,7 @@ class HelpFileParser {
     HelpFile file_;
     int lineNumber_ = 0;
     bool textOutsideTopicReported_ = false;
-    std::map<std::string, int, std::less<>> idLines_;
-    std::map<std::uint32_t, int> contextLines_;
+    std::vector<int> topicLines_; // the line each topic begins on
     std::vector<LinkUse> links_;
 
     bool blockOpen_ = false;
@@ -218,11 +216,11 @@ void HelpFileParser::StartTopic(std::string_view rest) {
 
     if (topic.id.empty() || !std::all_of(topic.id.begin(), topic.id.end(), IsIdCharacter))
         Error("a topic id holds only letters, digits, '-' and '_': \"" + topic.id + "\"");
-    else if (const auto seen = idLines_.find(topic.id); seen != idLines_.end())
+    else if (const auto seen = file_.topicById_.find(topic.id); seen != file_.topicById_.end())
         Error("topic id \"" + topic.id + "\" is already used on line " +
-              std::to_string(seen->second));
+              std::to_string(topicLines_[seen->second]));
     else
-        idLines_.emplace(topic.id, lineNumber_);
+        file_.topicById_.emplace(topic.id, file_.topics_.size());
 
     if (context != "-") {
         const auto* end = context.data() + context.size();
@@ -232,17 +230,18 @@ void HelpFileParser::StartTopic(std::string_view rest) {
             Error("the context number is a whole number from 1 to 2147483647, or - for none: \"" +
                   std::string(context) + "\"");
             topic.context = 0;
-        } else if (const auto seen = contextLines_.find(topic.context);
-                   seen != contextLines_.end()) {
+        } else if (const auto seen = file_.topicByContext_.find(topic.context);
+                   seen != file_.topicByContext_.end()) {
             Error("context number " + std::to_string(topic.context) + " is already used on line " +
-                  std::to_string(seen->second));
+                  std::to_string(topicLines_[seen->second]));
         } else {
-            contextLines_.emplace(topic.context, lineNumber_);
+            file_.topicByContext_.emplace(topic.context, file_.topics_.size());
         }
     }
     if (topic.title.empty())
         Error("the topic has no title (@topic <id> <context number or -> <title>)");
     file_.topics_.push_back(std::move(topic));
+    topicLines_.push_back(lineNumber_);
 }
 
 void HelpFileParser::MarkContents() {
@@ -301,11 +300,18 @@ std::vector<HelpSpan> HelpFileParser::ParseInline(std::string_view text) {
         else
             spans.push_back({HelpSpan::Kind::Text, std::string(piece), {}});
     };
-    while (!text.empty()) {
-        const auto link = text.find("[[");
-        const auto strong = text.find("**");
+    // The next "[[" and "**" are looked for again only once the reading has
+    // passed them, so a block is read through once however many spans it has.
+    std::size_t at = 0;
+    std::size_t link = text.find("[[");
+    std::size_t strong = text.find("**");
+    while (at < text.size()) {
+        if (link < at)
+            link = text.find("[[", at);
+        if (strong < at)
+            strong = text.find("**", at);
         const auto start = std::min(link, strong);
-        addText(text.substr(0, std::min(start, text.size())));
+        addText(text.substr(at, std::min(start, text.size()) - at));
         if (start == std::string_view::npos)
             break;
         const bool isLink = start == link;
@@ -317,7 +323,7 @@ std::vector<HelpSpan> HelpFileParser::ParseInline(std::string_view text) {
             break;
         }
         const auto inner = text.substr(start + 2, closing - start - 2);
-        text.remove_prefix(closing + 2);
+        at = closing + 2;
         if (!isLink) {
             spans.push_back({HelpSpan::Kind::Strong, std::string(inner), {}});
             continue;
@@ -360,17 +366,15 @@ const HelpTopic* HelpFile::Contents() const {
 }
 
 const HelpTopic* HelpFile::FindByContext(std::uintptr_t context) const {
-    if (context == 0)
+    if (context == 0 || context > kHighestContext)
         return nullptr;
-    const auto found = std::find_if(topics_.begin(), topics_.end(),
-                                    [context](const HelpTopic& t) { return t.context == context; });
-    return found == topics_.end() ? nullptr : &*found;
+    const auto found = topicByContext_.find(static_cast<std::uint32_t>(context));
+    return found == topicByContext_.end() ? nullptr : &topics_[found->second];
 }
 
 const HelpTopic* HelpFile::FindById(std::string_view id) const {
-    const auto found = std::find_if(topics_.begin(), topics_.end(),
-                                    [id](const HelpTopic& t) { return t.id == id; });
-    return found == topics_.end() ? nullptr : &*found;
+    const auto found = topicById_.find(id);
+    return found == topicById_.end() ? nullptr : &topics_[found->second];
 }
 
 std::vector<HelpSearchHit> HelpFile::Search(std::string_view query) const {

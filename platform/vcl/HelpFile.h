@@ -4,6 +4,7 @@
 // Parsing, lookup and search need no window; the help viewer shows the result.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,9 @@ class HelpFile {
     std::vector<HelpTopic> topics_;
     std::vector<HelpParseError> errors_;
     int contentsIndex_ = -1;
+    // The first topic with each valid id and each context number.
+    std::map<std::string, std::size_t, std::less<>> topicById_;
+    std::map<std::uint32_t, std::size_t> topicByContext_;
 
     friend class HelpFileParser;
 };

@@ -9,6 +9,17 @@
 
 namespace {
 
+// A line longer than this shows cut short with "...": laying out megabytes of
+// one line takes seconds and gigabytes and shows nothing a reader could take
+// in. The memo's lines still hold the whole line.
+constexpr std::size_t LongestShownLine = 10000;
+
+QString Shown(const std::string& line) {
+    if (line.size() <= LongestShownLine)
+        return ToQString(line);
+    return ToQString(line.substr(0, LongestShownLine) + "...");
+}
+
 // The memo's lines. The list here is what the program sees; the widget shows
 // it. Only a user's typing goes the other way.
 class MemoLines : public TStrings {
@@ -26,7 +37,7 @@ class MemoLines : public TStrings {
     void Insert(int index, const std::string& line) override {
         const bool atEnd = index == Count();
         lines_.insert(lines_.begin() + index, line);
-        if (atEnd && lines_.size() > 1)
+        if (atEnd)
             AppendToWidget(line);
         else
             ShowAll();
@@ -49,12 +60,14 @@ class MemoLines : public TStrings {
     }
 
   private:
+    // Only the new line is laid out; the lines above stay as they are.
     void AppendToWidget(const std::string& line) {
         updating_ = true;
         QTextCursor cursor(edit_->document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertBlock();
-        cursor.insertText(ToQString(line));
+        if (lines_.size() > 1)
+            cursor.insertBlock();
+        cursor.insertText(Shown(line));
         updating_ = false;
         ShowNow();
     }
@@ -62,7 +75,7 @@ class MemoLines : public TStrings {
     void ShowAll() {
         QStringList text;
         for (const std::string& line : lines_)
-            text << ToQString(line);
+            text << Shown(line);
         updating_ = true;
         edit_->setPlainText(text.join(QLatin1Char('\n')));
         updating_ = false;

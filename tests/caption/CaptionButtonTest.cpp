@@ -7,9 +7,8 @@
 
 namespace {
 
-// A sizeable form at (100, 100), 400 wide: close (378, 6), maximise (360, 6)
+// The tests use a sizeable form 400 wide: close (378, 6), maximise (360, 6)
 // and minimise (344, 6), each 16 x 14 in window coordinates.
-constexpr POINT kWindowOrigin{100, 100};
 
 void ExpectDrawnAs(const CaptionedForm& f, const TZarnCaptionSystemButton& button, UINT state) {
     const TButtonBounds& b = button.ButtonBounds;

@@ -314,7 +314,7 @@ FormSetup TextForm(const std::string& caption) {
 // the same caption painted without any text.
 class TextInk {
   public:
-    TextInk(CaptionedForm& f, bool active) : f_(f), area_(f.layout().CaptionRect) {
+    TextInk(CaptionedForm& f, bool active) : area_(f.layout().CaptionRect) {
         const std::string name = f.caption->ApplicationName();
         const std::string caption = f.form->Caption();
         f.caption->SetApplicationName("");
@@ -357,7 +357,6 @@ class TextInk {
     COLORREF at(const Pixels& pixels, int x, int y) const {
         return pixels[std::size_t(y - area_.top)][std::size_t(x - area_.left)];
     }
-    CaptionedForm& f_;
     RECT area_;
     Pixels plain_;
     Pixels painted_;

@@ -10,6 +10,11 @@
 #include "platform/vcl/PrivateTempFile.h"
 #include "platform/vcl/SysUtils.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -335,6 +340,34 @@ TEST_F(LoadLessonsTest, LaterTitlesOverwriteTheLastEntryWithAMessageEach) {
         EXPECT_EQ(SectionStarts(section), 2 * (section - 1)) << "section " << section;
     EXPECT_EQ(SectionStarts(50), 2 * 51);
     EXPECT_EQ(OverflowMessages(), 3);
+}
+
+// Many titles past the limit, with the program's real boxes: each box is gone
+// before the next one comes, so a long run of them holds no more windows and
+// no more memory than one.
+TEST_F(LoadLessonsTest, EachRealOverflowBoxIsGoneBeforeTheNextComes) {
+    WriteLessonFile(Titles(300));
+    DialogService* const scripted = InstallDialogService(nullptr);
+    const auto windowsBefore = QApplication::topLevelWidgets().size();
+    int answered = 0;
+    qsizetype mostWindows = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        mostWindows = std::max(mostWindows, QApplication::topLevelWidgets().size());
+        ++answered;
+        box->buttons().front()->click();
+    });
+    answerer.start(0);
+    LoadLessons(dir_.Dir());
+    answerer.stop();
+    InstallDialogService(scripted);
+    EXPECT_EQ(answered, 300 - 49);
+    EXPECT_EQ(mostWindows, windowsBefore + 1);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_EQ(SectionStarts(50), 2 * 299);
 }
 
 TEST_F(LoadLessonsTest, ResetForgetsTheScript) {

@@ -98,6 +98,52 @@ TEST(HelpFileLookup, FindsTopicsByContextAndId) {
     EXPECT_EQ(file.FindById("Missing-File"), nullptr);
 }
 
+// Bold text and links in any order and nesting; a marker inside a span that
+// has already been read must not start another span.
+struct InlineCase {
+    const char* line;
+    std::vector<HelpSpan> spans;
+};
+
+TEST(HelpFileParse, SplitsAParagraphIntoSpans) {
+    const InlineCase cases[] = {
+        {"plain", {{SpanKind::Text, "plain", {}}}},
+        {"**a** and **b**",
+         {{SpanKind::Strong, "a", {}}, {SpanKind::Text, " and ", {}}, {SpanKind::Strong, "b", {}}}},
+        {"[[t|x**y]] **z**",
+         {{SpanKind::Link, "x**y", "t"}, {SpanKind::Text, " ", {}}, {SpanKind::Strong, "z", {}}}},
+        {"**a [[t]]** [[t|b]]",
+         {{SpanKind::Strong, "a [[t]]", {}}, {SpanKind::Text, " ", {}}, {SpanKind::Link, "b", "t"}}},
+        {"[[t|a]][[t|b]]**c****d**",
+         {{SpanKind::Link, "a", "t"},
+          {SpanKind::Link, "b", "t"},
+          {SpanKind::Strong, "c", {}},
+          {SpanKind::Strong, "d", {}}}},
+        {"***x***", {{SpanKind::Strong, "*x", {}}, {SpanKind::Text, "*", {}}}},
+        {"a ]] b ** c", {{SpanKind::Text, "a ]] b ** c", {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto file = HelpFile::Parse(std::string("@topic t - T\n@contents\n") + c.line);
+        ASSERT_EQ(file.Topics().size(), 1u);
+        ASSERT_EQ(file.Topics()[0].blocks.size(), 1u);
+        EXPECT_EQ(file.Topics()[0].blocks[0].spans, c.spans);
+    }
+}
+
+// A repeated id or context number is an error, but lookups and links still
+// lead to the first topic that has it.
+TEST(HelpFileLookup, TheFirstTopicWithAnIdOrContextWins) {
+    const auto file = HelpFile::Parse("@topic a 7 First\n@contents\nSee [[a]].\n"
+                                      "@topic a 8 Second\n@topic b 7 Third\n");
+    ASSERT_EQ(file.Topics().size(), 3u);
+    EXPECT_EQ(file.FindById("a"), &file.Topics()[0]);
+    EXPECT_EQ(file.FindById("b"), &file.Topics()[2]);
+    EXPECT_EQ(file.FindByContext(7), &file.Topics()[0]);
+    EXPECT_EQ(file.FindByContext(8), &file.Topics()[1]);
+    EXPECT_EQ(file.Topics()[0].blocks[0].spans[1], (HelpSpan{SpanKind::Link, "First", "a"}));
+}
+
 struct ErrorCase {
     const char* text;
     int line;

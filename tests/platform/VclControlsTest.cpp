@@ -18,8 +18,11 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -92,6 +95,48 @@ TEST_F(ControlsTest, MemoShowsAnAddedLineBeforeReturning) {
     memo->Lines()->Clear();
     EXPECT_GT(counter.paints, afterAdd);
     viewport->removeEventFilter(&counter);
+}
+
+// Adding a line at the end changes the shown text by that line alone: the
+// lines above are neither removed nor set again.
+TEST_F(ControlsTest, MemoAddsALineWithoutSettingTheWholeTextAgain) {
+    TMemo* memo = Add<TMemo>();
+    auto* document = static_cast<QPlainTextEdit*>(memo->Widget())->document();
+    int removed = 0;
+    int added = 0;
+    QObject::connect(document, &QTextDocument::contentsChange, [&](int, int less, int more) {
+        removed += less;
+        added += more;
+    });
+    // Characters removed and added in the document by adding the line.
+    auto changeOfAdding = [&](const std::string& line) {
+        removed = added = 0;
+        memo->Lines()->Add(line);
+        return std::pair{removed, added};
+    };
+    const std::string earlier(5000, 'e');
+    EXPECT_EQ(changeOfAdding(earlier), std::pair(0, 5000));
+    EXPECT_EQ(changeOfAdding("PRINT"), std::pair(0, 6));
+    EXPECT_EQ(changeOfAdding(""), std::pair(0, 1));
+    EXPECT_EQ(changeOfAdding("END"), std::pair(0, 4));
+    EXPECT_EQ(document->toPlainText().toStdString(), earlier + "\nPRINT\n\nEND");
+}
+
+// Showing a huge line costs no more than showing a long one; the memo's lines
+// keep all of it.
+TEST_F(ControlsTest, MemoShowsTheStartOfAHugeLineAndKeepsAllOfIt) {
+    TMemo* memo = Add<TMemo>();
+    auto* document = static_cast<QPlainTextEdit*>(memo->Widget())->document();
+    const std::string huge(std::size_t(4) << 20, 'x');
+    memo->Lines()->Add("before");
+    memo->Lines()->Add(huge);
+    EXPECT_EQ(memo->Lines()->Strings(1), huge);
+    const QString shown = document->findBlockByNumber(1).text();
+    EXPECT_EQ(shown, QString(10000, QLatin1Char('x')) + QLatin1String("..."));
+
+    memo->Lines()->SetText("one\n" + huge + "\n");
+    EXPECT_EQ(memo->Lines()->Strings(1), huge);
+    EXPECT_EQ(document->findBlockByNumber(1).text(), shown);
 }
 
 TEST_F(ControlsTest, MemoTextSplitsAtEveryKindOfLineBreak) {
