@@ -6,13 +6,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -62,12 +63,17 @@ int ClosedResult(TMsgDlgButtons buttons) {
     return buttons.Contains(mbOK) ? mrOk : mrCancel;
 }
 
-// Boxes belong to the window the user is working in, the splash while the
-// program starts, so the window system keeps them over it.
+// Boxes belong to the form the user is working in, the splash while the
+// program starts, so the window system keeps them over it. A box that follows
+// another one comes before the window system has handed the activation back
+// to the form, so the form stays the owner until another one is active.
 QWidget* BoxParent() {
+    static QPointer<QWidget> owner;
     if (const HWND active = GetActiveWindow(); IsWindowVisible(active))
-        return FrameWidget(active);
-    return QApplication::activeWindow();
+        owner = FrameWidget(active);
+    else if (owner && !owner->isVisible())
+        owner = nullptr;
+    return owner;
 }
 
 // Ctrl+C copies a box as text, laid out as message boxes of the classic

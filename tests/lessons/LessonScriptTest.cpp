@@ -219,9 +219,10 @@ TEST_F(LoadLessonsTest, AnotherRunsTemporaryFileIsNotShared) {
 // Two loads at once, from two programs with different lessons, as two copies
 // of Ostrel started together would run them: each reads only its own text.
 TEST_F(LoadLessonsTest, TwoLoadsAtOnceEachReadTheirOwnText) {
-    TempDir otherProgram;
+    const std::string otherProgram = dir_.Dir() + "other/";
+    std::filesystem::create_directory(otherProgram);
     WriteLessonFile(Lines{"~tFirst program", "Text"});
-    WriteBytes(otherProgram.File("Ostrel.bin"),
+    WriteBytes(otherProgram + "Ostrel.bin",
                EncodeLessonBytes("~tSecond program\r\nOther text\r\n", LessonInitialKey));
     auto loadRepeatedly = [](const std::string& programDir, const Lines& expected) {
         for (int round = 0; round < 50; ++round) {
@@ -234,7 +235,7 @@ TEST_F(LoadLessonsTest, TwoLoadsAtOnceEachReadTheirOwnText) {
         }
         return true;
     };
-    auto second = std::async(std::launch::async, loadRepeatedly, otherProgram.Dir(),
+    auto second = std::async(std::launch::async, loadRepeatedly, otherProgram,
                              Lines{"~tSecond program", "Other text"});
     EXPECT_TRUE(loadRepeatedly(dir_.Dir(), Lines{"~tFirst program", "Text"}));
     EXPECT_TRUE(second.get());

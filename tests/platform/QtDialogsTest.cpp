@@ -60,13 +60,21 @@ TEST_F(QtDialogsTest, BoxesAreWindowsOfTheActiveForm) {
     MessageDlg("Move on?", mtConfirmation, {mbYes, mbNo}, 0);
     EXPECT_EQ(messageParent, FrameWidget(active.Handle()));
 
+    // The next box comes before the form is active again, as one box follows
+    // another in a demo.
     QWidget* inputParent = nullptr;
     WhenTheBoxIsUp([&](QDialog& box) { inputParent = box.parentWidget(); });
     InputBox("", "Enter Radius: ", "");
     EXPECT_EQ(inputParent, FrameWidget(active.Handle()));
+
+    SetActiveWindow(other.Handle());
+    QWidget* laterParent = nullptr;
+    WhenTheBoxIsUp([&](QDialog& box) { laterParent = box.parentWidget(); });
+    MessageDlg("Hello", mtInformation, {mbOK}, 0);
+    EXPECT_EQ(laterParent, FrameWidget(other.Handle()));
 }
 
-TEST_F(QtDialogsTest, WithoutAVisibleActiveFormABoxStandsAlone) {
+TEST_F(QtDialogsTest, WithoutAVisibleFormABoxStandsAlone) {
     PlainForm hidden(&application);
     QWidget* parent = FrameWidget(hidden.Handle());
     WhenTheBoxIsUp([&](QDialog& box) { parent = box.parentWidget(); });
