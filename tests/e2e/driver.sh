@@ -178,3 +178,11 @@ open_first_topic() {
     tutor=$(wait_for_window "Zeror Uvidozuvuz")
     expect_lesson_text "$tutor" "$(first_lesson_line "$script")"
 }
+
+# True when window $1 is transient for window $2: the window system keeps it
+# over that one.
+transient_for() {
+    local owner
+    owner=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | awk '{ print $NF }')
+    [ -n "$owner" ] && [ $((owner)) -eq $(($2)) ]
+}

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The window system knows whose windows Ostrel's are: they are classed as
+# Ostrel's, the error box of a failed start is transient for the splash, and a
+# demo's box for the tutor.
+# Usage: boxes_over_their_window.sh path/to/ostrel
+source "$(dirname "$0")/driver.sh"
+
+built=$1
+
+step "without its lesson file, the error box stands over the splash"
+place="$shot_dir/no lessons"
+mkdir -p "$place"
+cp "$built" "$(dirname "$built")/OSTREL.hlp" "$place/"
+start_ostrel "$place/ostrel"
+box=$(wait_for_window "Ostrel")
+splash=$(wait_for_window "frmSplash")
+transient_for "$box" "$splash" || fail "the error box is not transient for the splash"
+press_keys "$box" Return
+index=$(wait_for_window "Multipage Dialog")
+
+step "the windows are classed as Ostrel's"
+class=$(xprop -id "$index" WM_CLASS)
+[ "$class" = 'WM_CLASS(STRING) = "ostrel", "Ostrel"' ] || fail "the index is classed $class"
+press_keys "$index" Escape
+expect_exit_code 0
+
+step "a demo's box stands over the tutor"
+start_ostrel "$built"
+index=$(wait_for_window "Multipage Dialog")
+# "Making Learning Interactive" sits at 16, 64 in the page's group box at 56, 32.
+locate_client "$index" 551 377
+click_at $((client_x + 56 + 16 + 20)) $((client_y + 32 + 64 + 6))
+tutor=$(wait_for_window "Zeror Uvidozuvuz")
+for _ in $(seq 40); do
+    window_shown "Information" && break
+    press_keys "$tutor" period F5
+    sleep 0.3
+done
+box=$(wait_for_window "Information")
+transient_for "$box" "$tutor" || fail "the demo's box is not transient for the tutor"
+press_keys "$box" Return
+press_keys "$index" Escape
+expect_exit_code 0
