@@ -16,7 +16,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <xcb/xcb.h>
+
 #include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -76,6 +82,27 @@ QWidget* BoxParent() {
     return owner;
 }
 
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    const auto cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// On X11, Qt names a window without a title after the application. A box
+// whose title is empty shows an empty title bar all the same.
+void KeepEmptyTitle(QWidget& box) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !box.windowTitle().isEmpty())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto window = xcb_window_t(box.winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
+                        InternAtom(connection, "_NET_WM_NAME"),
+                        InternAtom(connection, "UTF8_STRING"), 8, 0, "");
+    xcb_flush(connection);
+}
+
 // Ctrl+C copies a box as text, laid out as message boxes of the classic
 // desktop copy themselves: title, message and buttons between rules.
 void CopyBoxOnRequest(QMessageBox& box) {
@@ -101,6 +128,7 @@ int QtDialogService::messageBox(TMsgDlgType kind, const std::string& title, cons
                     BoxParent());
     box.setTextFormat(Qt::PlainText);
     CopyBoxOnRequest(box);
+    KeepEmptyTitle(box);
     for (const ButtonMapping& mapping : Buttons)
         if (buttons.Contains(mapping.button))
             box.addButton(mapping.qtButton);
@@ -133,6 +161,7 @@ std::optional<std::string> QtDialogService::inputBox(const std::string& caption,
     layout->addWidget(edit);
     layout->addWidget(buttons);
     edit->setFocus();
+    KeepEmptyTitle(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return FromQString(edit->text());
