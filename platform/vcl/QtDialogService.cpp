@@ -6,10 +6,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QGuiApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -92,10 +92,13 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 // On X11, Qt names a window without a title after the application. A box
 // whose title is empty shows an empty title bar all the same.
 void KeepEmptyTitle(QWidget& box) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !box.windowTitle().isEmpty())
+    if (!box.windowTitle().isEmpty())
         return;
-    xcb_connection_t* connection = x11->connection();
+    // Other platforms, Qt's offscreen one among them, may answer with no connection.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
     const auto window = xcb_window_t(box.winId());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
                         InternAtom(connection, "_NET_WM_NAME"),
@@ -113,9 +116,9 @@ void CopyBoxOnRequest(QMessageBox& box) {
         QStringList buttons;
         for (const QAbstractButton* button : box.buttons())
             buttons << button->text().remove(u'&');
-        QGuiApplication::clipboard()->setText(rule + box.windowTitle() + u'\n' + rule +
-                                              box.text() + u'\n' + rule +
-                                              buttons.join(QStringLiteral("   ")) + u'\n' + rule);
+        QGuiApplication::clipboard()->setText(rule + box.windowTitle() + u'\n' + rule + box.text() +
+                                              u'\n' + rule + buttons.join(QStringLiteral("   ")) +
+                                              u'\n' + rule);
     });
     box.addAction(copy);
 }

@@ -244,7 +244,8 @@ TEST_F(LoadLessonsTest, TwoLoadsAtOnceEachReadTheirOwnText) {
 
 // Folder names are bytes as the file system holds them, whatever they spell:
 // UTF-8 in Cyrillic or with accents, blanks, or bytes that are no UTF-8 at all.
-class ProgramFolderName : public LoadLessonsTest, public testing::WithParamInterface<const char*> {};
+class ProgramFolderName : public LoadLessonsTest,
+                          public testing::WithParamInterface<const char*> {};
 
 TEST_P(ProgramFolderName, LessonsLoadFromIt) {
     const std::filesystem::path folder = dir_.Path() / GetParam();
@@ -273,8 +274,8 @@ std::string FolderCaseName(const testing::TestParamInfo<const char*>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ProgramFolderName,
-                         testing::Values("Уроки программирования", "café déjà",
-                                         "  blanks  around ", "caf\xE9 in Latin-1"),
+                         testing::Values("Уроки программирования", "café déjà", "  blanks  around ",
+                                         "caf\xE9 in Latin-1"),
                          FolderCaseName);
 
 TEST_F(LoadLessonsTest, EmptyLessonFileGivesAnEmptyScript) {
