@@ -29,10 +29,11 @@ step() {
     echo "-- $*"
 }
 
+# Starts the program $1, with the arguments that follow on its command line.
 start_ostrel() {
     local program=$1
     [ -x "$program" ] || fail "no program at $program"
-    "$program" &
+    "$program" "${@:2}" &
     ostrel_pid=$!
 }
 
