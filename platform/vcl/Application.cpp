@@ -64,8 +64,7 @@ TApplication::~TApplication() {
         SetFailureHandler({});
 }
 
-void TApplication::SetDesktopIdentity(const std::string& name,
-                                      const std::string& desktopFileName) {
+void TApplication::SetDesktopIdentity(const std::string& name, const std::string& desktopFileName) {
     // Only the name is set, not a separate display name: Qt would append a
     // display name to every window title the window system shows, and box
     // titles are exact. The display name falls back on the name.

@@ -393,8 +393,8 @@ void HelpViewer::SearchAllTopics(const QString& query) {
             addItem(topic, {});
         listCaption_->setText(tr("&All topics:"));
     } else {
-        const auto hits = FitsHelpText(query) ? file_.Search(ToHelpText(query))
-                                              : std::vector<HelpSearchHit>{};
+        const auto hits =
+            FitsHelpText(query) ? file_.Search(ToHelpText(query)) : std::vector<HelpSearchHit>{};
         for (const auto& hit : hits)
             addItem(*hit.topic, hit.excerpt);
         listCaption_->setText(hits.empty()       ? tr("No topic holds all of these words.")

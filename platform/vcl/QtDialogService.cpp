@@ -6,16 +6,23 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
+#include <xcb/xcb.h>
+
 #include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -62,12 +69,41 @@ int ClosedResult(TMsgDlgButtons buttons) {
     return buttons.Contains(mbOK) ? mrOk : mrCancel;
 }
 
-// Boxes belong to the window the user is working in, the splash while the
-// program starts, so the window system keeps them over it.
+// Boxes belong to the form the user is working in, the splash while the
+// program starts, so the window system keeps them over it. A box that follows
+// another one comes before the window system has handed the activation back
+// to the form, so the form stays the owner until another one is active.
 QWidget* BoxParent() {
+    static QPointer<QWidget> owner;
     if (const HWND active = GetActiveWindow(); IsWindowVisible(active))
-        return FrameWidget(active);
-    return QApplication::activeWindow();
+        owner = FrameWidget(active);
+    else if (owner && !owner->isVisible())
+        owner = nullptr;
+    return owner;
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    const auto cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// On X11, Qt names a window without a title after the application. A box
+// whose title is empty shows an empty title bar all the same.
+void KeepEmptyTitle(QWidget& box) {
+    if (!box.windowTitle().isEmpty())
+        return;
+    // Other platforms, Qt's offscreen one among them, may answer with no connection.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const auto window = xcb_window_t(box.winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
+                        InternAtom(connection, "_NET_WM_NAME"),
+                        InternAtom(connection, "UTF8_STRING"), 8, 0, "");
+    xcb_flush(connection);
 }
 
 // Ctrl+C copies a box as text, laid out as message boxes of the classic
@@ -80,9 +116,9 @@ void CopyBoxOnRequest(QMessageBox& box) {
         QStringList buttons;
         for (const QAbstractButton* button : box.buttons())
             buttons << button->text().remove(u'&');
-        QGuiApplication::clipboard()->setText(rule + box.windowTitle() + u'\n' + rule +
-                                              box.text() + u'\n' + rule +
-                                              buttons.join(QStringLiteral("   ")) + u'\n' + rule);
+        QGuiApplication::clipboard()->setText(rule + box.windowTitle() + u'\n' + rule + box.text() +
+                                              u'\n' + rule + buttons.join(QStringLiteral("   ")) +
+                                              u'\n' + rule);
     });
     box.addAction(copy);
 }
@@ -95,6 +131,7 @@ int QtDialogService::messageBox(TMsgDlgType kind, const std::string& title, cons
                     BoxParent());
     box.setTextFormat(Qt::PlainText);
     CopyBoxOnRequest(box);
+    KeepEmptyTitle(box);
     for (const ButtonMapping& mapping : Buttons)
         if (buttons.Contains(mapping.button))
             box.addButton(mapping.qtButton);
@@ -127,6 +164,7 @@ std::optional<std::string> QtDialogService::inputBox(const std::string& caption,
     layout->addWidget(edit);
     layout->addWidget(buttons);
     edit->setFocus();
+    KeepEmptyTitle(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return FromQString(edit->text());

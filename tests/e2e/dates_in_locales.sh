@@ -42,19 +42,6 @@ expect_match() {
     grep -qxP -- "$pattern" <<<"$text" || fail "$what reads \"$text\""
 }
 
-# Clicks the second tab, Variables, of the index. The tabs are as wide as their
-# names; the first one, selected, is aqua up to its right edge.
-open_variables_page() {
-    local index=$1 strip_y row edge
-    locate_client "$index" 551 377
-    strip_y=$((client_y + 356 + 10))
-    take_screenshot
-    edge=$(convert "$shot_dir/screen.png" -crop "300x1+$client_x+$strip_y" +repage \
-        -depth 8 txt:- | grep "#00FFFF" | tail -1 | cut -d, -f1)
-    [ -n "$edge" ] || fail "no selected tab in the tab strip"
-    click_at $((client_x + edge + 20)) "$strip_y"
-}
-
 check_locale() {
     local locale=$1 date_pattern=$2 time_pattern=$3 message
     step "in $locale"

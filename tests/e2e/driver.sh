@@ -29,10 +29,11 @@ step() {
     echo "-- $*"
 }
 
+# Starts the program $1, with the arguments that follow on its command line.
 start_ostrel() {
     local program=$1
     [ -x "$program" ] || fail "no program at $program"
-    "$program" &
+    "$program" "${@:2}" &
     ostrel_pid=$!
 }
 
@@ -177,4 +178,36 @@ open_first_topic() {
     click_at $((client_x + 56 + 16 + 20)) $((client_y + 32 + 40 + 6))
     tutor=$(wait_for_window "Zeror Uvidozuvuz")
     expect_lesson_text "$tutor" "$(first_lesson_line "$script")"
+}
+
+# True when window $1 is transient for window $2: the window system keeps it
+# over that one.
+transient_for() {
+    local owner
+    owner=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | grep -o '0x[0-9a-f]*$' || true)
+    [ -n "$owner" ] && [ $((owner)) -eq $(($2)) ]
+}
+
+# Clicks the second tab, Variables, of the index. The tabs are as wide as their
+# names; the first one, selected, is aqua up to its right edge.
+open_variables_page() {
+    local index=$1 strip_y row edge
+    locate_client "$index" 551 377
+    strip_y=$((client_y + 356 + 10))
+    take_screenshot
+    edge=$(convert "$shot_dir/screen.png" -crop "300x1+$client_x+$strip_y" +repage \
+        -depth 8 txt:- | grep "#00FFFF" | tail -1 | cut -d, -f1)
+    [ -n "$edge" ] || fail "no selected tab in the tab strip"
+    click_at $((client_x + edge + 20)) "$strip_y"
+}
+
+# Prints the id of a visible window transient for window $1, if there is one.
+find_transient_for() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "" 2>/dev/null || true); do
+        if transient_for "$id" "$1"; then
+            echo "$id"
+            return 0
+        fi
+    done
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Ostrel installed into a prefix that no one may write to, and run there by an
 # ordinary user (nobody, when the test runs as root), shows its lessons and
-# leaves nothing behind: its runtime and temporary directories end empty, and
-# the installed files are as they were. The user gets a virtual X display of
+# leaves nothing behind: its home, runtime and temporary directories end
+# empty, and the installed files are as they were. The user gets a virtual X display of
 # its own, 640 x 480.
 # Usage: installed_read_only.sh build-dir path/to/lessons.txt
 set -euo pipefail
@@ -48,7 +48,7 @@ chmod a+r "$work/run.sh"
 
 echo "-- nothing left behind"
 status=0
-for dir in runtime temporary; do
+for dir in home runtime temporary; do
     if [ -n "$(ls -A "$work/$dir")" ]; then
         echo "FAIL: left in the $dir directory: $(ls -A "$work/$dir")" >&2
         status=1

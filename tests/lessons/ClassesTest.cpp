@@ -186,8 +186,8 @@ TEST(MemoryStream, PrivateFileReplacesAReadableLeftoverWithAnOwnerOnlyFile) {
     TempDir dir;
     const std::string name = dir.File("private.tmp");
     WriteBytes(name, "a left-over from a run long ago, with more text");
-    std::filesystem::permissions(name, perms::owner_read | perms::owner_write |
-                                           perms::group_read | perms::others_read);
+    std::filesystem::permissions(name, perms::owner_read | perms::owner_write | perms::group_read |
+                                           perms::others_read);
     TMemoryStream stream;
     stream.Write("new", 3);
     stream.SaveToPrivateFile(name);

@@ -224,9 +224,10 @@ TEST_F(LoadLessonsTest, AnotherRunsTemporaryFileIsNotShared) {
 // Two loads at once, from two programs with different lessons, as two copies
 // of Ostrel started together would run them: each reads only its own text.
 TEST_F(LoadLessonsTest, TwoLoadsAtOnceEachReadTheirOwnText) {
-    TempDir otherProgram;
+    const std::string otherProgram = dir_.Dir() + "other/";
+    std::filesystem::create_directory(otherProgram);
     WriteLessonFile(Lines{"~tFirst program", "Text"});
-    WriteBytes(otherProgram.File("Ostrel.bin"),
+    WriteBytes(otherProgram + "Ostrel.bin",
                EncodeLessonBytes("~tSecond program\r\nOther text\r\n", LessonInitialKey));
     auto loadRepeatedly = [](const std::string& programDir, const Lines& expected) {
         for (int round = 0; round < 50; ++round) {
@@ -239,7 +240,7 @@ TEST_F(LoadLessonsTest, TwoLoadsAtOnceEachReadTheirOwnText) {
         }
         return true;
     };
-    auto second = std::async(std::launch::async, loadRepeatedly, otherProgram.Dir(),
+    auto second = std::async(std::launch::async, loadRepeatedly, otherProgram,
                              Lines{"~tSecond program", "Other text"});
     EXPECT_TRUE(loadRepeatedly(dir_.Dir(), Lines{"~tFirst program", "Text"}));
     EXPECT_TRUE(second.get());
@@ -248,7 +249,8 @@ TEST_F(LoadLessonsTest, TwoLoadsAtOnceEachReadTheirOwnText) {
 
 // Folder names are bytes as the file system holds them, whatever they spell:
 // UTF-8 in Cyrillic or with accents, blanks, or bytes that are no UTF-8 at all.
-class ProgramFolderName : public LoadLessonsTest, public testing::WithParamInterface<const char*> {};
+class ProgramFolderName : public LoadLessonsTest,
+                          public testing::WithParamInterface<const char*> {};
 
 TEST_P(ProgramFolderName, LessonsLoadFromIt) {
     const std::filesystem::path folder = dir_.Path() / GetParam();
@@ -277,8 +279,8 @@ std::string FolderCaseName(const testing::TestParamInfo<const char*>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ProgramFolderName,
-                         testing::Values("Уроки программирования", "café déjà",
-                                         "  blanks  around ", "caf\xE9 in Latin-1"),
+                         testing::Values("Уроки программирования", "café déjà", "  blanks  around ",
+                                         "caf\xE9 in Latin-1"),
                          FolderCaseName);
 
 TEST_F(LoadLessonsTest, EmptyLessonFileGivesAnEmptyScript) {

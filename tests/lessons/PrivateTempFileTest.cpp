@@ -133,7 +133,8 @@ TEST(PrivateTempFile, ADirectoryThatCannotBeMadeRaisesCreateError) {
         const PrivateTempFile file("~003dr41.tmp");
         FAIL() << "no failure raised";
     } catch (const EFCreateError& failure) {
-        EXPECT_EQ(failure.Message(), "Cannot create file " + missing + "/ostrel-XXXXXX/~003dr41.tmp");
+        EXPECT_EQ(failure.Message(),
+                  "Cannot create file " + missing + "/ostrel-XXXXXX/~003dr41.tmp");
     }
 }
 

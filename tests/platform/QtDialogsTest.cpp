@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QKeySequence>
 #include <QTimer>
 #include <QWidget>
@@ -60,13 +62,21 @@ TEST_F(QtDialogsTest, BoxesAreWindowsOfTheActiveForm) {
     MessageDlg("Move on?", mtConfirmation, {mbYes, mbNo}, 0);
     EXPECT_EQ(messageParent, FrameWidget(active.Handle()));
 
+    // The next box comes before the form is active again, as one box follows
+    // another in a demo.
     QWidget* inputParent = nullptr;
     WhenTheBoxIsUp([&](QDialog& box) { inputParent = box.parentWidget(); });
     InputBox("", "Enter Radius: ", "");
     EXPECT_EQ(inputParent, FrameWidget(active.Handle()));
+
+    SetActiveWindow(other.Handle());
+    QWidget* laterParent = nullptr;
+    WhenTheBoxIsUp([&](QDialog& box) { laterParent = box.parentWidget(); });
+    MessageDlg("Hello", mtInformation, {mbOK}, 0);
+    EXPECT_EQ(laterParent, FrameWidget(other.Handle()));
 }
 
-TEST_F(QtDialogsTest, WithoutAVisibleActiveFormABoxStandsAlone) {
+TEST_F(QtDialogsTest, WithoutAVisibleFormABoxStandsAlone) {
     PlainForm hidden(&application);
     QWidget* parent = FrameWidget(hidden.Handle());
     WhenTheBoxIsUp([&](QDialog& box) { parent = box.parentWidget(); });
@@ -82,14 +92,13 @@ TEST_F(QtDialogsTest, CtrlCCopiesTitleTextAndButtons) {
     });
     QGuiApplication::clipboard()->clear();
     MessageDlg("今日は 2026/12/17", mtConfirmation, {mbYes, mbNo}, 0);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-              "---------------------------\n"
-              "Confirm\n"
-              "---------------------------\n"
-              "今日は 2026/12/17\n"
-              "---------------------------\n"
-              "Yes   No\n"
-              "---------------------------\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "---------------------------\n"
+                                                                  "Confirm\n"
+                                                                  "---------------------------\n"
+                                                                  "今日は 2026/12/17\n"
+                                                                  "---------------------------\n"
+                                                                  "Yes   No\n"
+                                                                  "---------------------------\n");
 }
 
 TEST(DesktopIdentity, NamesTheProgramForTaskBarsAndItsDesktopEntry) {
@@ -98,6 +107,16 @@ TEST(DesktopIdentity, NamesTheProgramForTaskBarsAndItsDesktopEntry) {
     EXPECT_EQ(QCoreApplication::applicationName(), "Ostrel");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Ostrel");
     EXPECT_EQ(QGuiApplication::desktopFileName(), "org.ostrel.Ostrel");
+}
+
+TEST(ApplicationIcon, IsTheIconOfWindowsWithoutOne) {
+    TApplication application;
+    QApplication::setWindowIcon(QIcon());
+    static const char* const redSquare[] = {"2 2 1 1", "r c #FF0000", "rr", "rr"};
+    application.Icon()->LoadFromXpm(redSquare);
+    const QImage shown = QApplication::windowIcon().pixmap(2, 2).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
 }
 
 } // namespace
