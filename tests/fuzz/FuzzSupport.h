@@ -72,8 +72,8 @@ inline void MakeApplicationOnce() {
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static const QApplication* const qtApplication = new QApplication(argc, argv);
-    static const TApplication* const application = new TApplication;
+    [[maybe_unused]] static const QApplication* const qtApplication = new QApplication(argc, argv);
+    [[maybe_unused]] static const TApplication* const application = new TApplication;
 }
 
 // One scratch directory for the whole run, removed at exit.
