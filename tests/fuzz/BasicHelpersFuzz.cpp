@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = input.ConsumeIntegral<int>();
     const int number = input.ConsumeIntegral<int>();
     const double date = input.ConsumeFloatingPoint<double>();
-    const std::string text = input.ConsumeRemainingAsString();
+    const std::string text = input.ConsumeRemainingBytesAsString();
 
     CheckParts(text, start, count);
     (void)Val(text);

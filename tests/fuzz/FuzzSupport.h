@@ -64,15 +64,16 @@ class CyclingDialogs : public DialogService {
 };
 
 // The Qt and class-library application objects, made once per process on
-// Qt's offscreen platform unless the environment names another.
+// Qt's offscreen platform unless the environment names another. They are kept
+// to the end of the process: taken down after Qt's own statics, they crash.
 inline void MakeApplicationOnce() {
     static int argc = 1;
     static char name[] = "ostrel-fuzz";
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication qtApplication(argc, argv);
-    static TApplication application;
+    [[maybe_unused]] static const QApplication* const qtApplication = new QApplication(argc, argv);
+    [[maybe_unused]] static const TApplication* const application = new TApplication;
 }
 
 // One scratch directory for the whole run, removed at exit.

@@ -1,5 +1,5 @@
-// The tutor walking a script made from the input: each section that has a
-// start is opened from the index and stepped with Next and Previous in a
+// The tutor walking a script made from the input: the first sections that
+// have a start are opened from the index and stepped with Next and Previous in a
 // pattern taken from the input, on a virtual clock, with every box answered.
 // A read outside the script or the history stops the run (the script's lines
 // are read through a checked accessor, the history sits in a fixed array the
@@ -17,19 +17,24 @@
 
 namespace {
 
-constexpr int PressesPerSection = 12;
+// Bounds that keep one input well within a second under the sanitizers.
+constexpr int SectionsWalked = 4;
+constexpr int PressesPerSection = 10;
 
+// The index dialog and the tutor window, made once the application is there.
 struct Windows {
     Windows() {
         MakeApplicationOnce();
         InstallClock(&clock);
+        indexDialog = std::make_unique<TMultPageDlg>(nullptr);
+        tutor = std::make_unique<TTutor>(nullptr);
         MultPageDlg = indexDialog.get();
         Tutor = tutor.get();
         tutor->FormCreate();
     }
     VirtualClock clock;
-    std::unique_ptr<TMultPageDlg> indexDialog = std::make_unique<TMultPageDlg>(nullptr);
-    std::unique_ptr<TTutor> tutor = std::make_unique<TTutor>(nullptr);
+    std::unique_ptr<TMultPageDlg> indexDialog;
+    std::unique_ptr<TTutor> tutor;
 };
 
 // The history holds 1 to ScreenHistorySize entries, each a line of the
@@ -60,7 +65,9 @@ void WalkSection(Windows& windows, int section, std::uint32_t pattern) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Windows windows;
+    // Kept to the end of the process: taking the windows down after Qt's own
+    // statics are gone would crash in Qt.
+    static Windows& windows = *new Windows;
     static CyclingDialogs dialogs;
     dialogs.allowed = {"Section Array bounds exceeded!", "Section Completed.  Move to Next?",
                        "Section Completed.  Return to Index?"};
@@ -73,9 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TempDir& dir = ScratchDir();
     WriteBytes(dir.File("Ostrel.bin"), EncodeLessonBytes(plain, LessonInitialKey));
     LoadLessons(dir.Dir());
-    for (int section = 1; section <= MaxSections; ++section)
-        if (section == 1 || SectionStarts(section) != 0)
+    int walked = 0;
+    for (int section = 1; section <= MaxSections && walked < SectionsWalked; ++section)
+        if (section == 1 || SectionStarts(section) != 0) {
             WalkSection(windows, section, pattern * 2654435761u + std::uint32_t(section));
+            ++walked;
+        }
     windows.tutor->Hide();
     ResetLessons();
     return 0;

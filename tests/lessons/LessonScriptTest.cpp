@@ -19,6 +19,7 @@
 
 #include <array>
 #include <future>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -344,21 +345,27 @@ TEST_F(LoadLessonsTest, LaterTitlesOverwriteTheLastEntryWithAMessageEach) {
     EXPECT_EQ(OverflowMessages(), 3);
 }
 
+int MessageBoxesAlive() {
+    const auto windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.begin(), windows.end(), [](QWidget* window) {
+        return qobject_cast<QMessageBox*>(window) != nullptr;
+    }));
+}
+
 // Many titles past the limit, with the program's real boxes: each box is gone
 // before the next one comes, so a long run of them holds no more windows and
 // no more memory than one.
 TEST_F(LoadLessonsTest, EachRealOverflowBoxIsGoneBeforeTheNextComes) {
     WriteLessonFile(Titles(300));
     DialogService* const scripted = InstallDialogService(nullptr);
-    const auto windowsBefore = QApplication::topLevelWidgets().size();
     int answered = 0;
-    qsizetype mostWindows = 0;
+    int mostBoxes = 0;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        mostWindows = std::max(mostWindows, QApplication::topLevelWidgets().size());
+        mostBoxes = std::max(mostBoxes, MessageBoxesAlive());
         ++answered;
         box->buttons().front()->click();
     });
@@ -367,8 +374,8 @@ TEST_F(LoadLessonsTest, EachRealOverflowBoxIsGoneBeforeTheNextComes) {
     answerer.stop();
     InstallDialogService(scripted);
     EXPECT_EQ(answered, 300 - 49);
-    EXPECT_EQ(mostWindows, windowsBefore + 1);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_EQ(mostBoxes, 1);
+    EXPECT_EQ(MessageBoxesAlive(), 0);
     EXPECT_EQ(SectionStarts(50), 2 * 299);
 }
 
