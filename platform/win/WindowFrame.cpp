@@ -2,6 +2,7 @@
 
 #include "platform/win/Window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -24,10 +25,6 @@ class ClientArea : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-POINT ToPoint(QPoint p) {
-    return {p.x(), p.y()};
-}
-
 Qt::CursorShape CursorForHit(int hit) {
     switch (hit) {
     case HTLEFT:
@@ -45,6 +42,15 @@ Qt::CursorShape CursorForHit(int hit) {
     default:
         return Qt::ArrowCursor;
     }
+}
+
+// The pointer has travelled the drag distance before a move starts; the
+// window catches up, so that the point that was pressed stays under it.
+void CatchUpWithPointer(HWND hwnd, QPoint travelled) {
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    SetWindowPos(hwnd, nullptr, rect.left + travelled.x(), rect.top + travelled.y(), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Qt::Edges QtEdges(int edges) {
@@ -122,18 +128,51 @@ WindowFrame::WindowFrame(HWND hwnd)
     InstallInputFilter();
 }
 
-void WindowFrame::beginMoveSize(int edges, bool buttonHeld) {
-    if (buttonHeld && windowHandle()) {
-        const bool system = edges == 0 ? windowHandle()->startSystemMove()
-                                       : windowHandle()->startSystemResize(QtEdges(edges));
+void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
+    if (buttonHeld) {
+        armed_ = ArmedDrag{edges, pressPoint};
+        return;
+    }
+    tracker_.start(window_, edges, QCursor::pos(), false);
+    grabMouse();
+    grabKeyboard();
+}
+
+// The pointer left the drag distance with the button down: the window
+// system moves or sizes the window its own way; only where it cannot (no
+// window manager) does the window follow the pointer itself, and only as
+// long as the button stays down.
+void WindowFrame::startDragging(QMouseEvent* event) {
+    const ArmedDrag drag = *armed_;
+    armed_.reset();
+    const QPoint travelled = event->position().toPoint() - drag.pressPoint;
+    if (drag.edges == 0)
+        CatchUpWithPointer(window_, travelled);
+    if (windowHandle()) {
+        const bool system = drag.edges == 0
+                                ? windowHandle()->startSystemMove()
+                                : windowHandle()->startSystemResize(QtEdges(drag.edges));
         if (system)
             return;
     }
-    tracker_.start(window_, edges, QCursor::pos(), buttonHeld);
-    if (!buttonHeld) {
-        grabMouse();
-        grabKeyboard();
+    tracker_.start(window_, drag.edges, event->globalPosition().toPoint(), true);
+}
+
+bool WindowFrame::followArmedDrag(QMouseEvent* event) {
+    if (!armed_)
+        return false;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        armed_.reset();
+        return false;
     }
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    const QPoint travelled = event->position().toPoint() - armed_->pressPoint;
+    if (travelled.manhattanLength() < QApplication::startDragDistance())
+        return false;
+    event->accept();
+    startDragging(event);
+    return true;
 }
 
 void WindowFrame::endTracking() {
@@ -143,6 +182,14 @@ void WindowFrame::endTracking() {
         releaseMouse();
         releaseKeyboard();
     }
+}
+
+// Losing the focus loses the button too: a drag waiting or running by hand
+// ends where it is.
+void WindowFrame::dropMouseDrag() {
+    armed_.reset();
+    if (tracker_.active() && tracker_.buttonHeld())
+        tracker_.finish();
 }
 
 void WindowFrame::paintEvent(QPaintEvent*) {
@@ -157,7 +204,9 @@ bool WindowFrame::trackMouse(QMouseEvent* event) {
     if (!tracker_.active())
         return false;
     event->accept();
-    const bool ends = tracker_.buttonHeld() ? event->type() == QEvent::MouseButtonRelease
+    // A move with the button held ends as soon as the button is up, even when
+    // its release went elsewhere.
+    const bool ends = tracker_.buttonHeld() ? !(event->buttons() & Qt::LeftButton)
                                             : event->type() == QEvent::MouseButtonPress;
     if (ends)
         endTracking();
@@ -170,10 +219,10 @@ bool WindowFrame::trackMouse(QMouseEvent* event) {
 // window has the capture it gets the client message instead.
 void WindowFrame::deliverMouse(QMouseEvent* event) {
     event->accept();
-    if (!LiveWindow(window_) || trackMouse(event))
+    if (!LiveWindow(window_) || trackMouse(event) || followArmedDrag(event))
         return;
     const HWND hwnd = window_;
-    POINT screen = ToPoint(event->globalPosition().toPoint());
+    POINT screen = ScreenPointInWindow(hwnd, event->position().toPoint());
     const UINT clientMessage = ClientMouseMessage(*event);
     if (CallMouseHooks(clientMessage, screen) != 0)
         return;
@@ -262,6 +311,8 @@ void WindowFrame::changeEvent(QEvent* event) {
         return;
     if (event->type() == QEvent::ActivationChange) {
         const bool active = isActiveWindow();
+        if (!active)
+            dropMouseDrag();
         RunAtQtBoundary([&] {
             if (active)
                 ChangeActiveWindow(window_);
@@ -299,4 +350,10 @@ void WindowFrame::adoptGeometry() {
         return;
     SetWindowPos(window_, nullptr, now.x(), now.y(), now.width(), now.height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+POINT ScreenPointInWindow(HWND hwnd, QPoint windowPoint) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return {rect.left + windowPoint.x(), rect.top + windowPoint.y()};
 }

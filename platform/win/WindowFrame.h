@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 // Moves or sizes a window by hand where the platform cannot do it for us:
 // with the button held, until it is released; from the keyboard, following
@@ -43,9 +44,12 @@ class WindowFrame : public QWidget {
     // The window is being destroyed: from now on events are ignored.
     void detach() { window_ = nullptr; }
     QWidget* clientWidget() const { return client_; }
-    // Moves (edges 0) or sizes the window with the mouse: Qt's system move and
-    // resize when the platform has them, otherwise our own tracking.
-    void beginMoveSize(int edges, bool buttonHeld);
+    // Moves (edges 0) or sizes the window with the mouse. With the button held
+    // it waits for a drag from pressPoint (window coordinates) and then asks
+    // the window system to do it (Qt's system move and resize), tracking it
+    // itself only where the platform cannot; from the keyboard it follows the
+    // mouse at once.
+    void beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,20 +66,33 @@ class WindowFrame : public QWidget {
   private:
     void deliverMouse(QMouseEvent* event);
     bool trackMouse(QMouseEvent* event);
+    bool followArmedDrag(QMouseEvent* event);
+    void startDragging(QMouseEvent* event);
     void trackKey(int key);
     void endTracking();
+    void dropMouseDrag();
     void adoptGeometry();
     void followWindowState();
 
     HWND window_;
     QWidget* client_; // owned by this widget as its Qt child
     MoveSizeTracker tracker_;
+    // A press on the caption or a border waiting to become a drag.
+    struct ArmedDrag {
+        int edges;
+        QPoint pressPoint; // window coordinates
+    };
+    std::optional<ArmedDrag> armed_;
 };
 
 // Runs window-system work for a Qt event: a failure is reported, not thrown
 // into Qt's event loop.
 void RunAtQtBoundary(const std::function<void()>& work);
 
+// The screen point of a point in window coordinates, as the window system
+// records the window's place. Mouse input is located from where it happened
+// inside the window, which holds wherever the platform put the window.
+POINT ScreenPointInWindow(HWND hwnd, QPoint windowPoint);
 // Mouse messages for Qt mouse events.
 UINT ClientMouseMessage(const QMouseEvent& event);
 WPARAM MouseKeyState(const QMouseEvent& event);
