@@ -67,11 +67,16 @@ POINT GlobalPoint(const QMouseEvent& event) {
     return {global.x(), global.y()};
 }
 
+// The second press of a double click reaches a menu as the double click alone.
+bool IsPress(const QMouseEvent& event) {
+    return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+}
+
 // A press that closes a pop-up menu from outside it waits in the posted
 // queue, where whoever opened the menu can look for it; its release follows
-// it there.
+// it there. A menu that is already closing has had its press.
 void KeepOutsidePress(QWidget& menu, const QMouseEvent& event, UINT clientMessage) {
-    if (menu.rect().contains(event.position().toPoint()))
+    if (!menu.isVisible() || menu.rect().contains(event.position().toPoint()))
         return;
     const POINT screen = GlobalPoint(event);
     int hit = HTNOWHERE;
@@ -141,9 +146,8 @@ class InputFilter : public QObject {
     // Returns whether a mouse hook swallowed the event.
     static bool handle(QWidget& widget, const QMouseEvent& mouse) {
         const UINT message = ClientMouseMessage(mouse);
-        if (popupRunning && mouse.type() == QEvent::MouseButtonPress &&
-            qobject_cast<QMenu*>(&widget))
-            KeepOutsidePress(widget, mouse, message);
+        if (popupRunning && IsPress(mouse) && qobject_cast<QMenu*>(&widget))
+            KeepOutsidePress(widget, mouse, ClientMouseMessage(mouse, QEvent::MouseButtonPress));
         const HWND form = WindowFromWidget(&widget);
         POINT screen = ScreenPointOf(widget, mouse, form);
         if (CallMouseHooks(message, screen) != 0)
@@ -160,14 +164,18 @@ class InputFilter : public QObject {
 } // namespace
 
 UINT ClientMouseMessage(const QMouseEvent& event) {
-    if (event.type() == QEvent::MouseMove)
+    return ClientMouseMessage(event, event.type());
+}
+
+UINT ClientMouseMessage(const QMouseEvent& event, QEvent::Type type) {
+    if (type == QEvent::MouseMove)
         return WM_MOUSEMOVE;
     UINT down = WM_LBUTTONDOWN;
     if (event.button() == Qt::RightButton)
         down = WM_RBUTTONDOWN;
     else if (event.button() == Qt::MiddleButton)
         down = WM_MBUTTONDOWN;
-    switch (event.type()) {
+    switch (type) {
     case QEvent::MouseButtonRelease:
         return down + 1;
     case QEvent::MouseButtonDblClick:

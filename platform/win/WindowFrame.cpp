@@ -44,15 +44,6 @@ Qt::CursorShape CursorForHit(int hit) {
     }
 }
 
-// The pointer has travelled the drag distance before a move starts; the
-// window catches up, so that the point that was pressed stays under it.
-void CatchUpWithPointer(HWND hwnd, QPoint travelled) {
-    RECT rect;
-    GetWindowRect(hwnd, &rect);
-    SetWindowPos(hwnd, nullptr, rect.left + travelled.x(), rect.top + travelled.y(), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 Qt::Edges QtEdges(int edges) {
     Qt::Edges result;
     if (edges & MoveSizeTracker::Left)
@@ -145,9 +136,6 @@ void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
 void WindowFrame::startDragging(QMouseEvent* event) {
     const ArmedDrag drag = *armed_;
     armed_.reset();
-    const QPoint travelled = event->position().toPoint() - drag.pressPoint;
-    if (drag.edges == 0)
-        CatchUpWithPointer(window_, travelled);
     if (windowHandle()) {
         const bool system = drag.edges == 0
                                 ? windowHandle()->startSystemMove()

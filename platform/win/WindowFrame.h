@@ -5,6 +5,7 @@
 
 #include "platform/win/WinApi.h"
 
+#include <QEvent>
 #include <QPoint>
 #include <QWidget>
 
@@ -95,6 +96,8 @@ void RunAtQtBoundary(const std::function<void()>& work);
 POINT ScreenPointInWindow(HWND hwnd, QPoint windowPoint);
 // Mouse messages for Qt mouse events.
 UINT ClientMouseMessage(const QMouseEvent& event);
+// The same for the event's button as if it were an event of the given type.
+UINT ClientMouseMessage(const QMouseEvent& event, QEvent::Type type);
 WPARAM MouseKeyState(const QMouseEvent& event);
 // Watches mouse events of every widget of the program (client areas, menus)
 // for the mouse hooks, the capture and the form's own mouse messages.

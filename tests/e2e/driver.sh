@@ -10,12 +10,16 @@ set -euo pipefail
 export QT_QPA_PLATFORM=xcb
 
 ostrel_pid=""
+desktop_pid=""
 shot_dir=$(mktemp -d)
 
 cleanup() {
-    if [ -n "$ostrel_pid" ] && kill -0 "$ostrel_pid" 2>/dev/null; then
-        kill "$ostrel_pid" 2>/dev/null || true
-    fi
+    local pid
+    for pid in "$ostrel_pid" "$desktop_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+        fi
+    done
     rm -rf "$shot_dir"
 }
 trap cleanup EXIT
@@ -132,4 +136,56 @@ expect_exit_code() {
     wait "$ostrel_pid" || code=$?
     ostrel_pid=""
     [ "$code" -eq "$expected" ] || fail "exit code $code, expected $expected"
+}
+
+# Waits up to 20 s until no visible window is titled exactly $1.
+wait_until_gone() {
+    for _ in $(seq 200); do
+        window_shown "$1" || return 0
+        sleep 0.1
+    done
+    fail "the window \"$1\" is still shown after 20 s"
+}
+
+# Starts openbox on the display and waits until it manages windows.
+start_openbox() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    desktop_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$desktop_pid" 2>/dev/null || fail "openbox ended at start-up"
+        sleep 0.1
+    done
+    fail "openbox did not start within 10 s"
+}
+
+# Presses the left button at screen point $1, $2, drags it by $3, $4 in ten
+# steps and lets go.
+drag_by() {
+    local x=$1 y=$2 dx=$3 dy=$4 i
+    xdotool mousemove --sync "$x" "$y" mousedown 1
+    for i in $(seq 10); do
+        xdotool mousemove --sync $((x + dx * i / 10)) $((y + dy * i / 10))
+    done
+    xdotool mouseup 1
+}
+
+# Waits up to 5 s until window $1 has its top-left corner at $2, $3.
+wait_for_position() {
+    for _ in $(seq 50); do
+        locate_window "$1"
+        [ "$window_x,$window_y" = "$2,$3" ] && return 0
+        sleep 0.1
+    done
+    fail "the window is at $window_x,$window_y, expected $2,$3"
+}
+
+# Checks that window $1 stays with its top-left corner at $2, $3 for half a
+# second: $4 says what should have left it there.
+expect_window_stays() {
+    for _ in $(seq 5); do
+        sleep 0.1
+        locate_window "$1"
+        [ "$window_x,$window_y" = "$2,$3" ] || fail "$4: the window went to $window_x,$window_y from $2,$3"
+    done
 }
