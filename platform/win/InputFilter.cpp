@@ -63,8 +63,7 @@ HWND FrameUnder(POINT screen, int* hit) {
 }
 
 POINT GlobalPoint(const QMouseEvent& event) {
-    const QPoint global = event.globalPosition().toPoint();
-    return {global.x(), global.y()};
+    return RecordedPoint(event.globalPosition().toPoint());
 }
 
 // The second press of a double click reaches a menu as the double click alone.
@@ -110,11 +109,14 @@ bool PaysOwedRelease(const QMouseEvent& event) {
 
 // Where a mouse event happened, as the window system records places: from
 // its position inside the form's frame, or on the screen for a pop-up menu.
+// An event over a form also ties the cursor's recorded place to Qt's.
 POINT ScreenPointOf(const QWidget& widget, const QMouseEvent& event, HWND form) {
     const QWidget* frame = FrameWidget(form);
     if (!frame)
         return GlobalPoint(event);
-    return ScreenPointInWindow(form, widget.mapTo(frame, event.position().toPoint()));
+    const POINT screen = ScreenPointInWindow(form, widget.mapTo(frame, event.position().toPoint()));
+    NoteCursorAt(screen, event.globalPosition().toPoint());
+    return screen;
 }
 
 bool TellsForm(UINT message, const QWidget& widget, HWND form) {

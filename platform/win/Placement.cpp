@@ -82,8 +82,12 @@ void EnterState(HWND hwnd, ShowState state, const RECT* place) {
     if (place && state == ShowState::Maximized)
         PlaceWindow(*window, *place);
     window->frame->setWindowState(QtState(state));
-    if (place && state != ShowState::Maximized)
-        PlaceWindow(*window, *place);
+    if (place && state != ShowState::Maximized) {
+        window->rect = *place;
+        window->frame->placeOutOfMaximized(
+            QRect(place->left, place->top, place->width(), place->height()));
+        LayoutWindow(*window);
+    }
     SendSize(hwnd);
     RepaintFrame(hwnd);
 }

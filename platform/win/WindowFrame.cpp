@@ -3,6 +3,7 @@
 #include "platform/win/Window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -172,6 +173,28 @@ void WindowFrame::endTracking() {
     }
 }
 
+void WindowFrame::placeOutOfMaximized(const QRect& rect) {
+    const bool compositorConfirms = QGuiApplication::platformName().startsWith("wayland");
+    if (!compositorConfirms || !windowHandle()) {
+        setGeometry(rect);
+        return;
+    }
+    placeWhenRestored_ = rect;
+    windowHandle()->installEventFilter(this);
+}
+
+// The compositor's word on the window's state reaches the native window.
+bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange &&
+        event->spontaneous() && placeWhenRestored_ &&
+        !windowHandle()->windowStates().testFlag(Qt::WindowMaximized)) {
+        const QRect rect = *placeWhenRestored_;
+        placeWhenRestored_.reset();
+        setGeometry(rect);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // Losing the focus loses the button too: a drag waiting or running by hand
 // ends where it is.
 void WindowFrame::dropMouseDrag() {
@@ -211,6 +234,7 @@ void WindowFrame::deliverMouse(QMouseEvent* event) {
         return;
     const HWND hwnd = window_;
     POINT screen = ScreenPointInWindow(hwnd, event->position().toPoint());
+    NoteCursorAt(screen, event->globalPosition().toPoint());
     const UINT clientMessage = ClientMouseMessage(*event);
     if (CallMouseHooks(clientMessage, screen) != 0)
         return;

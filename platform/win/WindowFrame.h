@@ -51,6 +51,13 @@ class WindowFrame : public QWidget {
     // itself only where the platform cannot; from the keyboard it follows the
     // mouse at once.
     void beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint);
+    // Puts the window at rect as it leaves the maximised state. A Wayland
+    // compositor must first confirm that the window is no longer maximised,
+    // so there the rectangle waits for that.
+    void placeOutOfMaximized(const QRect& rect);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +91,7 @@ class WindowFrame : public QWidget {
         QPoint pressPoint; // window coordinates
     };
     std::optional<ArmedDrag> armed_;
+    std::optional<QRect> placeWhenRestored_;
 };
 
 // Runs window-system work for a Qt event: a failure is reported, not thrown
@@ -94,6 +102,11 @@ void RunAtQtBoundary(const std::function<void()>& work);
 // records the window's place. Mouse input is located from where it happened
 // inside the window, which holds wherever the platform put the window.
 POINT ScreenPointInWindow(HWND hwnd, QPoint windowPoint);
+// Ties the cursor's recorded screen position (as GetCursorPos reports it) to
+// Qt's global position of the same point, and converts back for Qt.
+void NoteCursorAt(POINT recorded, QPoint qtGlobal);
+POINT RecordedPoint(QPoint qtGlobal);
+QPoint QtGlobalPoint(POINT recorded);
 // Mouse messages for Qt mouse events.
 UINT ClientMouseMessage(const QMouseEvent& event);
 // The same for the event's button as if it were an event of the given type.
