@@ -20,7 +20,7 @@ cleanup() {
             kill "$pid" 2>/dev/null || true
         fi
     done
-    rm -rf "$shot_dir"
+    rm -rf "$shot_dir" "${wayland_runtime_dir:-}"
 }
 trap cleanup EXIT
 
@@ -188,4 +188,55 @@ expect_window_stays() {
         locate_window "$1"
         [ "$window_x,$window_y" = "$2,$3" ] || fail "$4: the window went to $window_x,$window_y from $2,$3"
     done
+}
+
+# Starts weston in a window of the X display, filling the 1024 x 768 screen,
+# and points the program at it: Ostrel then runs as a Wayland client and is
+# driven with real X input on weston's window.
+start_weston() {
+    wayland_runtime_dir=$(mktemp -d)
+    chmod 700 "$wayland_runtime_dir"
+    export XDG_RUNTIME_DIR=$wayland_runtime_dir
+    weston --backend=x11-backend.so --width=1024 --height=768 --socket=ostrel-e2e \
+        --idle-time=0 >/dev/null 2>&1 &
+    desktop_pid=$!
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/ostrel-e2e" ] && break
+        kill -0 "$desktop_pid" 2>/dev/null || fail "weston ended at start-up"
+        sleep 0.1
+    done
+    [ -S "$XDG_RUNTIME_DIR/ostrel-e2e" ] || fail "weston did not start within 10 s"
+    export WAYLAND_DISPLAY=ostrel-e2e QT_QPA_PLATFORM=wayland
+}
+
+# Sets $2_left, $2_top, $2_right and $2_bottom to the bounding box of the
+# pixels of colour $1 ("r,g,b") on the screen, waiting up to 20 s for them to
+# span at least $3 pixels across. Under Wayland the window system does not
+# say where windows are; the screen does.
+locate_colour() {
+    local colour=$1 name=$2 min_width=$3 box
+    for _ in $(seq 100); do
+        take_screenshot
+        box=$(convert "$shot_dir/screen.png" -fill black +opaque "srgb($colour)" -format "%@" info: 2>/dev/null || true)
+        if [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -ge "$min_width" ]; then
+            printf -v "${name}_left" %d "${BASH_REMATCH[3]}"
+            printf -v "${name}_top" %d "${BASH_REMATCH[4]}"
+            printf -v "${name}_right" %d $((BASH_REMATCH[3] + BASH_REMATCH[1] - 1))
+            printf -v "${name}_bottom" %d $((BASH_REMATCH[4] + BASH_REMATCH[2] - 1))
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "nothing of colour $colour on the screen within 20 s"
+}
+
+# Waits up to 10 s until the screen's pixel at $1, $2 is $3 ("r,g,b"); $4
+# says what that shows.
+wait_for_pixel() {
+    for _ in $(seq 50); do
+        take_screenshot
+        [ "$(pixel_at "$1" "$2")" = "$3" ] && return 0
+        sleep 0.2
+    done
+    fail "$4: the pixel at $1,$2 is $(pixel_at "$1" "$2"), expected $3"
 }
