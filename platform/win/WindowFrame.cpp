@@ -144,7 +144,11 @@ void WindowFrame::startDragging(QMouseEvent* event) {
         if (system)
             return;
     }
-    tracker_.start(window_, drag.edges, event->globalPosition().toPoint(), true);
+    // Tracked here, the pressed point stays under the pointer from the start.
+    const QPoint pointer = event->globalPosition().toPoint();
+    tracker_.start(window_, drag.edges, pointer - (event->position().toPoint() - drag.pressPoint),
+                   true);
+    tracker_.follow(pointer);
 }
 
 bool WindowFrame::followArmedDrag(QMouseEvent* event) {
