@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -23,6 +24,35 @@ constexpr int ExposeWaitMilliseconds = 500;
 
 // Style bits that belong to the window's state, not to its border.
 constexpr DWORD StateStyles = WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE;
+
+// While a form runs modally the window manager learns it too: the form is a
+// dialog transient for the window that was active and modal to it, so it
+// stays on top of its owner and cannot be buried under it.
+class ModalToOwner {
+  public:
+    ModalToOwner(QWidget* form, QWidget* owner) : form_(form), flags_(form->windowFlags()) {
+        form_->setWindowFlags((flags_ & ~Qt::WindowType_Mask) | Qt::Dialog);
+        form_->setWindowModality(Qt::WindowModal);
+        form_->winId(); // the native window must exist to carry its owner
+        if (owner && owner != form_) {
+            owner->winId();
+            form_->windowHandle()->setTransientParent(owner->windowHandle());
+        }
+    }
+    ~ModalToOwner() {
+        if (!form_)
+            return;
+        form_->windowHandle()->setTransientParent(nullptr);
+        form_->setWindowModality(Qt::NonModal);
+        form_->setWindowFlags(flags_);
+    }
+    ModalToOwner(const ModalToOwner&) = delete;
+    ModalToOwner& operator=(const ModalToOwner&) = delete;
+
+  private:
+    QPointer<QWidget> form_;
+    Qt::WindowFlags flags_;
+};
 
 bool IsClientMouseMessage(UINT msg) {
     return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK;
@@ -333,6 +363,7 @@ TModalResult TForm::ShowModal() {
     }
     modalResult_ = mrNone;
     modal_ = true;
+    const ModalToOwner marked(FrameWidget(handle_), FrameWidget(previousActive));
     Show();
     while (modalResult_ == mrNone && Visible() && !(Application && Application->Terminated()))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -244,7 +244,7 @@ LRESULT HandleNcRButtonUp(HWND hwnd, int hit, LPARAM lParam) {
     return 0;
 }
 
-LRESULT HandleSysCommand(HWND hwnd, WPARAM command) {
+LRESULT HandleSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     Window* w = LiveWindow(hwnd);
     if (!w)
         return 0;
@@ -264,11 +264,12 @@ LRESULT HandleSysCommand(HWND hwnd, WPARAM command) {
         break;
     case SC_MOVE:
         if (w->state != ShowState::Maximized)
-            w->frame->beginMoveSize(0, byMouse);
+            w->frame->beginMoveSize(0, byMouse, WindowPoint(*w, lParam));
         break;
     case SC_SIZE:
         if (w->state == ShowState::Normal && HasThickFrame(*w))
-            w->frame->beginMoveSize(EdgesForSizeCode(command & 0x000F), byMouse);
+            w->frame->beginMoveSize(EdgesForSizeCode(command & 0x000F), byMouse,
+                                    WindowPoint(*w, lParam));
         break;
     case SC_CONTEXTHELP:
         break;
@@ -316,7 +317,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCRBUTTONUP:
         return HandleNcRButtonUp(hwnd, int(wParam), lParam);
     case WM_SYSCOMMAND:
-        return HandleSysCommand(hwnd, wParam);
+        return HandleSysCommand(hwnd, wParam, lParam);
     case WM_SETTEXT:
         return HandleSetText(hwnd, reinterpret_cast<const char*>(lParam));
     case WM_GETTEXT:

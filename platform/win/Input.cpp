@@ -11,6 +11,8 @@ namespace {
 
 HWND activeWindow = nullptr;
 HWND captureWindow = nullptr;
+// Recorded screen position minus Qt's global position of the cursor.
+QPoint cursorOffset;
 
 } // namespace
 
@@ -72,16 +74,31 @@ HWND GetCapture() {
     return IsWindow(captureWindow) ? captureWindow : nullptr;
 }
 
+// Where a platform does not tell a window where it is (Wayland), Qt's global
+// cursor position may disagree with the places the window system records.
+// The last mouse event over a window ties the two together.
+void NoteCursorAt(POINT recorded, QPoint qtGlobal) {
+    cursorOffset = QPoint(recorded.x, recorded.y) - qtGlobal;
+}
+
+POINT RecordedPoint(QPoint qtGlobal) {
+    const QPoint recorded = qtGlobal + cursorOffset;
+    return {recorded.x(), recorded.y()};
+}
+
+QPoint QtGlobalPoint(POINT recorded) {
+    return QPoint(recorded.x, recorded.y) - cursorOffset;
+}
+
 bool GetCursorPos(POINT* point) {
     if (!point)
         return false;
-    const QPoint position = QCursor::pos();
-    *point = {position.x(), position.y()};
+    *point = RecordedPoint(QCursor::pos());
     return true;
 }
 
 bool SetCursorPos(int x, int y) {
-    QCursor::setPos(x, y);
+    QCursor::setPos(QtGlobalPoint({x, y}));
     return true;
 }
 

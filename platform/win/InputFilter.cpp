@@ -12,10 +12,21 @@
 #include <QMouseEvent>
 
 #include <QPointer>
+#include <QWindow>
+
+#include <optional>
 
 namespace {
 
 bool popupRunning = false;
+
+// The release of a press that closed a pop-up menu and went on to a window:
+// Qt gives it to the closed menu, so it is handed on to that window here.
+struct OwedRelease {
+    HWND window;
+    Qt::MouseButton button;
+};
+std::optional<OwedRelease> owedRelease;
 
 bool IsMouseEvent(const QEvent& event) {
     switch (event.type()) {
@@ -51,17 +62,61 @@ HWND FrameUnder(POINT screen, int* hit) {
     return nullptr;
 }
 
+POINT GlobalPoint(const QMouseEvent& event) {
+    return RecordedPoint(event.globalPosition().toPoint());
+}
+
+// The second press of a double click reaches a menu as the double click alone.
+bool IsPress(const QMouseEvent& event) {
+    return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+}
+
 // A press that closes a pop-up menu from outside it waits in the posted
-// queue, where whoever opened the menu can look for it.
+// queue, where whoever opened the menu can look for it; its release follows
+// it there. A menu that is already closing has had its press.
 void KeepOutsidePress(QWidget& menu, const QMouseEvent& event, UINT clientMessage) {
-    if (menu.rect().contains(event.position().toPoint()))
+    if (!menu.isVisible() || menu.rect().contains(event.position().toPoint()))
         return;
-    const POINT screen{event.globalPosition().toPoint().x(), event.globalPosition().toPoint().y()};
+    const POINT screen = GlobalPoint(event);
     int hit = HTNOWHERE;
     if (const HWND hwnd = FrameUnder(screen, &hit)) {
         PostMessage(hwnd, clientMessage - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
         menu.setAttribute(Qt::WA_NoMouseReplay);
+        owedRelease = OwedRelease{hwnd, event.button()};
     }
+}
+
+bool PaysOwedRelease(const QMouseEvent& event) {
+    if (!owedRelease || event.type() != QEvent::MouseButtonRelease ||
+        event.button() != owedRelease->button)
+        return false;
+    const HWND hwnd = owedRelease->window;
+    owedRelease.reset();
+    if (!IsWindow(hwnd))
+        return false;
+    const POINT screen = GlobalPoint(event);
+    const int hit = int(SendMessage(hwnd, WM_NCHITTEST, 0, PointToLParam(screen)));
+    const UINT release = ClientMouseMessage(event);
+    if (hit == HTCLIENT) {
+        POINT client = screen;
+        ScreenToClient(hwnd, &client);
+        PostMessage(hwnd, release, MouseKeyState(event), PointToLParam(client));
+    } else {
+        PostMessage(hwnd, release - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
+    }
+    return true;
+}
+
+// Where a mouse event happened, as the window system records places: from
+// its position inside the form's frame, or on the screen for a pop-up menu.
+// An event over a form also ties the cursor's recorded place to Qt's.
+POINT ScreenPointOf(const QWidget& widget, const QMouseEvent& event, HWND form) {
+    const QWidget* frame = FrameWidget(form);
+    if (!frame)
+        return GlobalPoint(event);
+    const POINT screen = ScreenPointInWindow(form, widget.mapTo(frame, event.position().toPoint()));
+    NoteCursorAt(screen, event.globalPosition().toPoint());
+    return screen;
 }
 
 bool TellsForm(UINT message, const QWidget& widget, HWND form) {
@@ -73,6 +128,11 @@ class InputFilter : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (qobject_cast<QWindow*>(watched) && IsMouseEvent(*event)) {
+            bool paid = false;
+            RunAtQtBoundary([&] { paid = PaysOwedRelease(static_cast<QMouseEvent&>(*event)); });
+            return paid;
+        }
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !IsMouseEvent(*event) || qobject_cast<WindowFrame*>(widget))
             return false;
@@ -88,13 +148,12 @@ class InputFilter : public QObject {
     // Returns whether a mouse hook swallowed the event.
     static bool handle(QWidget& widget, const QMouseEvent& mouse) {
         const UINT message = ClientMouseMessage(mouse);
-        if (popupRunning && mouse.type() == QEvent::MouseButtonPress &&
-            qobject_cast<QMenu*>(&widget))
-            KeepOutsidePress(widget, mouse, message);
-        POINT screen{mouse.globalPosition().toPoint().x(), mouse.globalPosition().toPoint().y()};
+        if (popupRunning && IsPress(mouse) && qobject_cast<QMenu*>(&widget))
+            KeepOutsidePress(widget, mouse, ClientMouseMessage(mouse, QEvent::MouseButtonPress));
+        const HWND form = WindowFromWidget(&widget);
+        POINT screen = ScreenPointOf(widget, mouse, form);
         if (CallMouseHooks(message, screen) != 0)
             return true;
-        const HWND form = WindowFromWidget(&widget);
         if (form && TellsForm(message, widget, form)) {
             const HWND target = GetCapture() ? GetCapture() : form;
             ScreenToClient(target, &screen);
@@ -107,14 +166,18 @@ class InputFilter : public QObject {
 } // namespace
 
 UINT ClientMouseMessage(const QMouseEvent& event) {
-    if (event.type() == QEvent::MouseMove)
+    return ClientMouseMessage(event, event.type());
+}
+
+UINT ClientMouseMessage(const QMouseEvent& event, QEvent::Type type) {
+    if (type == QEvent::MouseMove)
         return WM_MOUSEMOVE;
     UINT down = WM_LBUTTONDOWN;
     if (event.button() == Qt::RightButton)
         down = WM_RBUTTONDOWN;
     else if (event.button() == Qt::MiddleButton)
         down = WM_MBUTTONDOWN;
-    switch (event.type()) {
+    switch (type) {
     case QEvent::MouseButtonRelease:
         return down + 1;
     case QEvent::MouseButtonDblClick:

@@ -1,6 +1,8 @@
 // Showing, placing and sizing windows, and their normal, minimised and
-// maximised states. The window system keeps the normal placement itself: no
-// window manager is asked to maximise a frameless window.
+// maximised states. The window system keeps the normal placement itself. A
+// maximised window is asked of the window manager or compositor too, which
+// knows the panels and the real work area; where nothing honours the request
+// (no window manager) the window keeps the screen's available area.
 
 #include "platform/win/FrameGeometry.h"
 #include "platform/win/Window.h"
@@ -58,19 +60,34 @@ void PlaceWindow(Window& window, const RECT& rect) {
     LayoutWindow(window);
 }
 
-void FollowQtState(Window& window) {
-    window.frame->setWindowState(window.state == ShowState::Minimized ? Qt::WindowMinimized
-                                                                      : Qt::WindowNoState);
+Qt::WindowState QtState(ShowState state) {
+    switch (state) {
+    case ShowState::Minimized:
+        return Qt::WindowMinimized;
+    case ShowState::Maximized:
+        return Qt::WindowMaximized;
+    case ShowState::Normal:
+        break;
+    }
+    return Qt::WindowNoState;
 }
 
 // A new state: the window is placed for it, told its new size and its frame
-// repainted (the caption buttons change their glyphs).
+// repainted (the caption buttons change their glyphs). A maximised window is
+// placed before the request, so that the window manager's answer comes last;
+// a restored one after it, so that it lands on its normal rectangle.
 void EnterState(HWND hwnd, ShowState state, const RECT* place) {
     Window* window = LiveWindow(hwnd);
     window->state = state;
-    FollowQtState(*window);
-    if (place)
+    if (place && state == ShowState::Maximized)
         PlaceWindow(*window, *place);
+    window->frame->setWindowState(QtState(state));
+    if (place && state != ShowState::Maximized) {
+        window->rect = *place;
+        window->frame->placeOutOfMaximized(
+            QRect(place->left, place->top, place->width(), place->height()));
+        LayoutWindow(*window);
+    }
     SendSize(hwnd);
     RepaintFrame(hwnd);
 }

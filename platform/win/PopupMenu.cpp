@@ -15,7 +15,7 @@ class QtPopupMenuRunner : public PopupMenuRunner {
   public:
     explicit QtPopupMenuRunner(QMenu& menu) : menu_(menu) {}
     UINT run(HMENU, POINT position, HWND) override {
-        const QAction* chosen = menu_.exec(QPoint(position.x, position.y));
+        const QAction* chosen = menu_.exec(QtGlobalPoint(position));
         return chosen ? chosen->data().toUInt() : 0;
     }
 

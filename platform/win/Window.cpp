@@ -70,8 +70,13 @@ void LayoutWindow(Window& window) {
     const QSize size(window.rect.width(), window.rect.height());
     const FrameGeometry geometry =
         ComputeFrameGeometry(window.style, window.exStyle, size, window.menuBar != nullptr);
-    if (window.frameImage.size() != size) {
-        QImage resized(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // The frame is painted in logical pixels at the screen's pixel ratio.
+    const qreal ratio = window.frame->devicePixelRatioF();
+    const QSize pixels = size.expandedTo(QSize(1, 1)) * ratio;
+    const QImage& image = window.frameImage;
+    if (image.size() != pixels || image.devicePixelRatio() != ratio) {
+        QImage resized(pixels, QImage::Format_RGB32);
+        resized.setDevicePixelRatio(ratio);
         resized.fill(ToQColor(GetSysColor(COLOR_BTNFACE)));
         window.frameImage = resized;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/win/Window.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -23,10 +25,6 @@ class ClientArea : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
 };
-
-POINT ToPoint(QPoint p) {
-    return {p.x(), p.y()};
-}
 
 Qt::CursorShape CursorForHit(int hit) {
     switch (hit) {
@@ -122,18 +120,52 @@ WindowFrame::WindowFrame(HWND hwnd)
     InstallInputFilter();
 }
 
-void WindowFrame::beginMoveSize(int edges, bool buttonHeld) {
-    if (buttonHeld && windowHandle()) {
-        const bool system = edges == 0 ? windowHandle()->startSystemMove()
-                                       : windowHandle()->startSystemResize(QtEdges(edges));
+void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
+    if (buttonHeld) {
+        armed_ = ArmedDrag{edges, pressPoint};
+        return;
+    }
+    tracker_.start(window_, edges, QCursor::pos(), false);
+    grabMouse();
+    grabKeyboard();
+}
+
+// The pointer left the drag distance with the button down: the window
+// system moves or sizes the window its own way; only where it cannot (no
+// window manager) does the window follow the pointer itself, and only as
+// long as the button stays down.
+void WindowFrame::startDragging(QMouseEvent* event) {
+    const ArmedDrag drag = *armed_;
+    armed_.reset();
+    if (windowHandle()) {
+        const bool system = drag.edges == 0
+                                ? windowHandle()->startSystemMove()
+                                : windowHandle()->startSystemResize(QtEdges(drag.edges));
         if (system)
             return;
     }
-    tracker_.start(window_, edges, QCursor::pos(), buttonHeld);
-    if (!buttonHeld) {
-        grabMouse();
-        grabKeyboard();
+    // Tracked here, the pressed point stays under the pointer from the start.
+    const QPoint pointer = event->globalPosition().toPoint();
+    tracker_.start(window_, drag.edges, pointer - (event->position().toPoint() - drag.pressPoint),
+                   true);
+    tracker_.follow(pointer);
+}
+
+bool WindowFrame::followArmedDrag(QMouseEvent* event) {
+    if (!armed_)
+        return false;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        armed_.reset();
+        return false;
     }
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    const QPoint travelled = event->position().toPoint() - armed_->pressPoint;
+    if (travelled.manhattanLength() < QApplication::startDragDistance())
+        return false;
+    event->accept();
+    startDragging(event);
+    return true;
 }
 
 void WindowFrame::endTracking() {
@@ -143,6 +175,36 @@ void WindowFrame::endTracking() {
         releaseMouse();
         releaseKeyboard();
     }
+}
+
+void WindowFrame::placeOutOfMaximized(const QRect& rect) {
+    const bool compositorConfirms = QGuiApplication::platformName().startsWith("wayland");
+    if (!compositorConfirms || !windowHandle()) {
+        setGeometry(rect);
+        return;
+    }
+    placeWhenRestored_ = rect;
+    windowHandle()->installEventFilter(this);
+}
+
+// The compositor's word on the window's state reaches the native window.
+bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange &&
+        event->spontaneous() && placeWhenRestored_ &&
+        !windowHandle()->windowStates().testFlag(Qt::WindowMaximized)) {
+        const QRect rect = *placeWhenRestored_;
+        placeWhenRestored_.reset();
+        setGeometry(rect);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Losing the focus loses the button too: a drag waiting or running by hand
+// ends where it is.
+void WindowFrame::dropMouseDrag() {
+    armed_.reset();
+    if (tracker_.active() && tracker_.buttonHeld())
+        tracker_.finish();
 }
 
 void WindowFrame::paintEvent(QPaintEvent*) {
@@ -157,7 +219,9 @@ bool WindowFrame::trackMouse(QMouseEvent* event) {
     if (!tracker_.active())
         return false;
     event->accept();
-    const bool ends = tracker_.buttonHeld() ? event->type() == QEvent::MouseButtonRelease
+    // A move with the button held ends as soon as the button is up, even when
+    // its release went elsewhere.
+    const bool ends = tracker_.buttonHeld() ? !(event->buttons() & Qt::LeftButton)
                                             : event->type() == QEvent::MouseButtonPress;
     if (ends)
         endTracking();
@@ -170,10 +234,11 @@ bool WindowFrame::trackMouse(QMouseEvent* event) {
 // window has the capture it gets the client message instead.
 void WindowFrame::deliverMouse(QMouseEvent* event) {
     event->accept();
-    if (!LiveWindow(window_) || trackMouse(event))
+    if (!LiveWindow(window_) || trackMouse(event) || followArmedDrag(event))
         return;
     const HWND hwnd = window_;
-    POINT screen = ToPoint(event->globalPosition().toPoint());
+    POINT screen = ScreenPointInWindow(hwnd, event->position().toPoint());
+    NoteCursorAt(screen, event->globalPosition().toPoint());
     const UINT clientMessage = ClientMouseMessage(*event);
     if (CallMouseHooks(clientMessage, screen) != 0)
         return;
@@ -262,6 +327,8 @@ void WindowFrame::changeEvent(QEvent* event) {
         return;
     if (event->type() == QEvent::ActivationChange) {
         const bool active = isActiveWindow();
+        if (!active)
+            dropMouseDrag();
         RunAtQtBoundary([&] {
             if (active)
                 ChangeActiveWindow(window_);
@@ -299,4 +366,10 @@ void WindowFrame::adoptGeometry() {
         return;
     SetWindowPos(window_, nullptr, now.x(), now.y(), now.width(), now.height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+POINT ScreenPointInWindow(HWND hwnd, QPoint windowPoint) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return {rect.left + windowPoint.x(), rect.top + windowPoint.y()};
 }

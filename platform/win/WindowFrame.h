@@ -5,10 +5,12 @@
 
 #include "platform/win/WinApi.h"
 
+#include <QEvent>
 #include <QPoint>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 // Moves or sizes a window by hand where the platform cannot do it for us:
 // with the button held, until it is released; from the keyboard, following
@@ -43,9 +45,19 @@ class WindowFrame : public QWidget {
     // The window is being destroyed: from now on events are ignored.
     void detach() { window_ = nullptr; }
     QWidget* clientWidget() const { return client_; }
-    // Moves (edges 0) or sizes the window with the mouse: Qt's system move and
-    // resize when the platform has them, otherwise our own tracking.
-    void beginMoveSize(int edges, bool buttonHeld);
+    // Moves (edges 0) or sizes the window with the mouse. With the button held
+    // it waits for a drag from pressPoint (window coordinates) and then asks
+    // the window system to do it (Qt's system move and resize), tracking it
+    // itself only where the platform cannot; from the keyboard it follows the
+    // mouse at once.
+    void beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint);
+    // Puts the window at rect as it leaves the maximised state. A Wayland
+    // compositor must first confirm that the window is no longer maximised,
+    // so there the rectangle waits for that.
+    void placeOutOfMaximized(const QRect& rect);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,22 +74,43 @@ class WindowFrame : public QWidget {
   private:
     void deliverMouse(QMouseEvent* event);
     bool trackMouse(QMouseEvent* event);
+    bool followArmedDrag(QMouseEvent* event);
+    void startDragging(QMouseEvent* event);
     void trackKey(int key);
     void endTracking();
+    void dropMouseDrag();
     void adoptGeometry();
     void followWindowState();
 
     HWND window_;
     QWidget* client_; // owned by this widget as its Qt child
     MoveSizeTracker tracker_;
+    // A press on the caption or a border waiting to become a drag.
+    struct ArmedDrag {
+        int edges;
+        QPoint pressPoint; // window coordinates
+    };
+    std::optional<ArmedDrag> armed_;
+    std::optional<QRect> placeWhenRestored_;
 };
 
 // Runs window-system work for a Qt event: a failure is reported, not thrown
 // into Qt's event loop.
 void RunAtQtBoundary(const std::function<void()>& work);
 
+// The screen point of a point in window coordinates, as the window system
+// records the window's place. Mouse input is located from where it happened
+// inside the window, which holds wherever the platform put the window.
+POINT ScreenPointInWindow(HWND hwnd, QPoint windowPoint);
+// Ties the cursor's recorded screen position (as GetCursorPos reports it) to
+// Qt's global position of the same point, and converts back for Qt.
+void NoteCursorAt(POINT recorded, QPoint qtGlobal);
+POINT RecordedPoint(QPoint qtGlobal);
+QPoint QtGlobalPoint(POINT recorded);
 // Mouse messages for Qt mouse events.
 UINT ClientMouseMessage(const QMouseEvent& event);
+// The same for the event's button as if it were an event of the given type.
+UINT ClientMouseMessage(const QMouseEvent& event, QEvent::Type type);
 WPARAM MouseKeyState(const QMouseEvent& event);
 // Watches mouse events of every widget of the program (client areas, menus)
 // for the mouse hooks, the capture and the form's own mouse messages.

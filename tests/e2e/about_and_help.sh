@@ -5,15 +5,6 @@
 # Usage: about_and_help.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
-# Waits up to 20 s until no visible window is titled exactly $1.
-wait_until_gone() {
-    for _ in $(seq 200); do
-        window_shown "$1" || return 0
-        sleep 0.1
-    done
-    fail "the window \"$1\" is still shown after 20 s"
-}
-
 start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 

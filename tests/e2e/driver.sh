@@ -10,13 +10,17 @@ set -euo pipefail
 export QT_QPA_PLATFORM=xcb
 
 ostrel_pid=""
+desktop_pid=""
 shot_dir=$(mktemp -d)
 
 cleanup() {
-    if [ -n "$ostrel_pid" ] && kill -0 "$ostrel_pid" 2>/dev/null; then
-        kill "$ostrel_pid" 2>/dev/null || true
-    fi
-    rm -rf "$shot_dir"
+    local pid
+    for pid in "$ostrel_pid" "$desktop_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$shot_dir" "${wayland_runtime_dir:-}"
 }
 trap cleanup EXIT
 
@@ -210,4 +214,107 @@ find_transient_for() {
             return 0
         fi
     done
+}
+
+# Waits up to 20 s until no visible window is titled exactly $1.
+wait_until_gone() {
+    for _ in $(seq 200); do
+        window_shown "$1" || return 0
+        sleep 0.1
+    done
+    fail "the window \"$1\" is still shown after 20 s"
+}
+
+# Starts openbox on the display and waits until it manages windows.
+start_openbox() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    desktop_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$desktop_pid" 2>/dev/null || fail "openbox ended at start-up"
+        sleep 0.1
+    done
+    fail "openbox did not start within 10 s"
+}
+
+# Presses the left button at screen point $1, $2, drags it by $3, $4 in ten
+# steps and lets go.
+drag_by() {
+    local x=$1 y=$2 dx=$3 dy=$4 i
+    xdotool mousemove --sync "$x" "$y" mousedown 1
+    for i in $(seq 10); do
+        xdotool mousemove --sync $((x + dx * i / 10)) $((y + dy * i / 10))
+    done
+    xdotool mouseup 1
+}
+
+# Waits up to 5 s until window $1 has its top-left corner at $2, $3.
+wait_for_position() {
+    for _ in $(seq 50); do
+        locate_window "$1"
+        [ "$window_x,$window_y" = "$2,$3" ] && return 0
+        sleep 0.1
+    done
+    fail "the window is at $window_x,$window_y, expected $2,$3"
+}
+
+# Checks that window $1 stays with its top-left corner at $2, $3 for half a
+# second: $4 says what should have left it there.
+expect_window_stays() {
+    for _ in $(seq 5); do
+        sleep 0.1
+        locate_window "$1"
+        [ "$window_x,$window_y" = "$2,$3" ] || fail "$4: the window went to $window_x,$window_y from $2,$3"
+    done
+}
+
+# Starts weston in a window of the X display, filling the 1024 x 768 screen,
+# and points the program at it: Ostrel then runs as a Wayland client and is
+# driven with real X input on weston's window.
+start_weston() {
+    wayland_runtime_dir=$(mktemp -d)
+    chmod 700 "$wayland_runtime_dir"
+    export XDG_RUNTIME_DIR=$wayland_runtime_dir
+    weston --backend=x11-backend.so --width=1024 --height=768 --socket=ostrel-e2e \
+        --idle-time=0 >/dev/null 2>&1 &
+    desktop_pid=$!
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/ostrel-e2e" ] && break
+        kill -0 "$desktop_pid" 2>/dev/null || fail "weston ended at start-up"
+        sleep 0.1
+    done
+    [ -S "$XDG_RUNTIME_DIR/ostrel-e2e" ] || fail "weston did not start within 10 s"
+    export WAYLAND_DISPLAY=ostrel-e2e QT_QPA_PLATFORM=wayland
+}
+
+# Sets $2_left, $2_top, $2_right and $2_bottom to the bounding box of the
+# pixels of colour $1 ("r,g,b") on the screen, waiting up to 20 s for them to
+# span at least $3 pixels across. Under Wayland the window system does not
+# say where windows are; the screen does.
+locate_colour() {
+    local colour=$1 name=$2 min_width=$3 box
+    for _ in $(seq 100); do
+        take_screenshot
+        box=$(convert "$shot_dir/screen.png" -fill black +opaque "srgb($colour)" -format "%@" info: 2>/dev/null || true)
+        if [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -ge "$min_width" ]; then
+            printf -v "${name}_left" %d "${BASH_REMATCH[3]}"
+            printf -v "${name}_top" %d "${BASH_REMATCH[4]}"
+            printf -v "${name}_right" %d $((BASH_REMATCH[3] + BASH_REMATCH[1] - 1))
+            printf -v "${name}_bottom" %d $((BASH_REMATCH[4] + BASH_REMATCH[2] - 1))
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "nothing of colour $colour on the screen within 20 s"
+}
+
+# Waits up to 10 s until the screen's pixel at $1, $2 is $3 ("r,g,b"); $4
+# says what that shows.
+wait_for_pixel() {
+    for _ in $(seq 50); do
+        take_screenshot
+        [ "$(pixel_at "$1" "$2")" = "$3" ] && return 0
+        sleep 0.2
+    done
+    fail "$4: the pixel at $1,$2 is $(pixel_at "$1" "$2"), expected $3"
 }

@@ -6,12 +6,14 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Panels.h"
+#include "platform/win/WindowWidgets.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,33 @@ TEST_F(FormsTest, ShowModalReturnsTheModalResultOfThePressedButton) {
     EXPECT_TRUE(otherFormDisabled);
     EXPECT_TRUE(IsWindowEnabled(index->Handle()));
     EXPECT_FALSE(about->Visible());
+}
+
+// The window manager keeps a modal form above the window that was active.
+TEST_F(FormsTest, AModalFormIsATransientModalDialogOfTheActiveWindowWhileItRuns) {
+    PlainForm* tutor = nullptr;
+    PlainForm* about = nullptr;
+    application.CreateForm(tutor);
+    application.CreateForm(about);
+    tutor->Show();
+    QWindow* owner = FrameWidget(tutor->Handle())->windowHandle();
+    QWidget* box = FrameWidget(about->Handle());
+    const QWindow* transientParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    Qt::WindowType type = Qt::Widget;
+    QTimer::singleShot(0, [&] {
+        transientParent = box->windowHandle()->transientParent();
+        modality = box->windowModality();
+        type = box->windowType();
+        about->Close();
+    });
+    about->ShowModal();
+    EXPECT_EQ(transientParent, owner);
+    EXPECT_EQ(modality, Qt::WindowModal);
+    EXPECT_EQ(type, Qt::Dialog);
+    EXPECT_EQ(box->windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::NonModal);
+    EXPECT_EQ(box->windowType(), Qt::Window);
 }
 
 TEST_F(FormsTest, ClosingAModalFormEndsItsLoopWithCancel) {

@@ -448,6 +448,81 @@ TEST_F(FrameInput, MoveFromTheMenuFollowsTheMouseUntilAClick) {
     EXPECT_EQ(rect, (RECT{130, 115, 530, 415})) << "the click ended the move";
 }
 
+// Mouse events at window point x, y with the buttons held given apart, as a
+// window system that is wrong about the window's place would report them.
+class FrameDrag : public FrameInput {
+  protected:
+    void send(QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* frame = FrameWidget(window.hwnd);
+        const QPointF local(x, y);
+        QMouseEvent event(type, local, local + QPointF(5000, 3000), button, held, Qt::NoModifier);
+        QApplication::sendEvent(frame, &event);
+    }
+    void press(int x, int y) { send(QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton); }
+    void moveHeld(int x, int y) { send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::LeftButton); }
+    void moveFree(int x, int y) { send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton); }
+    void release(int x, int y) {
+        send(QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+    }
+    RECT rect() const {
+        RECT r;
+        GetWindowRect(window.hwnd, &r);
+        return r;
+    }
+    const RECT start{100, 100, 500, 400};
+};
+
+TEST_F(FrameDrag, MousePositionsComeFromWhereTheEventHappenedInsideTheWindow) {
+    recorder.attach(window.hwnd, {WM_NCLBUTTONDOWN});
+    press(200, 12);
+    release(200, 12);
+    const auto presses = recorder.only(WM_NCLBUTTONDOWN);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].wParam, WPARAM(HTCAPTION));
+    EXPECT_EQ(presses[0].lParam, MAKELPARAM(300, 112));
+}
+
+TEST_F(FrameDrag, AQuickClickOnTheCaptionLeavesTheWindowWhereItIs) {
+    press(200, 12);
+    moveHeld(202, 13);
+    release(202, 13);
+    moveFree(300, 200);
+    EXPECT_EQ(rect(), start);
+}
+
+// The button came up where the window did not see it (a menu, another
+// program): the next event without it ends everything.
+TEST_F(FrameDrag, NothingFollowsThePointerOnceTheButtonIsUp) {
+    press(200, 12);
+    moveFree(300, 200);
+    moveHeld(320, 220);
+    EXPECT_EQ(rect(), start) << "a press whose button went up started a move";
+
+    press(200, 12);
+    moveHeld(240, 32);
+    ASSERT_EQ(rect(), (RECT{140, 120, 540, 420})) << "without a window manager it moves itself";
+    moveFree(300, 100);
+    moveHeld(320, 120);
+    EXPECT_EQ(rect(), (RECT{140, 120, 540, 420}));
+}
+
+TEST_F(FrameDrag, ADragPastTheDragDistanceMovesTheWindowAndTheReleaseDropsIt) {
+    press(200, 12);
+    moveHeld(200 + QApplication::startDragDistance(), 12);
+    moveHeld(260, 52);
+    EXPECT_EQ(rect(), (RECT{160, 140, 560, 440}));
+    release(260, 52);
+    moveHeld(300, 100);
+    EXPECT_EQ(rect(), (RECT{160, 140, 560, 440}));
+}
+
+TEST_F(FrameDrag, ADragOnTheBorderSizesTheWindow) {
+    press(399, 150);
+    moveHeld(429, 150);
+    release(429, 150);
+    EXPECT_EQ(rect(), (RECT{100, 100, 530, 400}));
+}
+
 TEST_F(FrameInput, AFailingProcedureIsReportedNotThrownIntoQt) {
     std::string reported;
     SetFailureHandler([&](std::exception_ptr failure) {

@@ -19,6 +19,14 @@ QRect NormalizedBox(int x, int y, int cx, int cy) {
     return QRect(x, y, cx, cy);
 }
 
+// The device pixels that a box in logical pixels covers.
+QRect DevicePixels(const QRect& box, qreal ratio) {
+    const QPoint topLeft = (QPointF(box.topLeft()) * ratio).toPoint();
+    const QPoint bottomRight =
+        (QPointF(box.x() + box.width(), box.y() + box.height()) * ratio).toPoint();
+    return QRect(topLeft, bottomRight - QPoint(1, 1));
+}
+
 bool Fill(HDC dc, const QRect& box, const QColor& color) {
     return PaintOn(dc, [&](QPainter& painter, Canvas&) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -35,8 +43,10 @@ bool BitBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sx, int sy, 
     const QImage* surface = CanvasSurface(*from);
     if (!surface)
         return false;
+    const qreal ratio = surface->devicePixelRatio();
     const QRect box = NormalizedBox(sx, sy, cx, cy);
-    const QImage piece = surface->copy(box);
+    QImage piece = surface->copy(DevicePixels(box, ratio));
+    piece.setDevicePixelRatio(ratio);
     return PaintOn(dest, [&](QPainter& painter, Canvas&) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(x, y), piece);
@@ -63,7 +73,10 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
 COLORREF GetPixel(HDC dc, int x, int y) {
     Canvas* canvas = LiveCanvas(dc);
     const QImage* surface = canvas ? CanvasSurface(*canvas) : nullptr;
-    if (!surface || !surface->valid(x, y))
+    if (!surface)
         return CLR_INVALID;
-    return ToColorRef(surface->pixelColor(x, y));
+    const QPoint device = DevicePixels(QRect(x, y, 1, 1), surface->devicePixelRatio()).topLeft();
+    if (!surface->valid(device))
+        return CLR_INVALID;
+    return ToColorRef(surface->pixelColor(device));
 }

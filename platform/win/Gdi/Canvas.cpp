@@ -113,6 +113,13 @@ QImage* CanvasSurface(Canvas& canvas) {
     return window ? &window->frameImage : nullptr;
 }
 
+qreal CanvasPixelRatio(Canvas& canvas) {
+    if (!canvas.window)
+        return canvas.pixelRatio;
+    const QImage* surface = CanvasSurface(canvas);
+    return surface ? surface->devicePixelRatio() : 1;
+}
+
 bool PaintOn(HDC dc, const std::function<void(QPainter&, Canvas&)>& draw) {
     Canvas* canvas = LiveCanvas(dc);
     if (!canvas)
@@ -150,10 +157,12 @@ int ReleaseDC(HWND, HDC dc) {
 }
 
 HDC CreateCompatibleDC(HDC dc) {
-    if (dc && !LiveCanvas(dc))
+    Canvas* source = dc ? LiveCanvas(dc) : nullptr;
+    if (dc && !source)
         return nullptr;
     auto canvas = std::make_unique<Canvas>();
     canvas->bitmap = StockBitmap();
+    canvas->pixelRatio = source ? CanvasPixelRatio(*source) : 1;
     return AdoptCanvas(std::move(canvas));
 }
 
@@ -166,11 +175,14 @@ bool DeleteDC(HDC dc) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-    if (!LiveCanvas(dc) || width <= 0 || height <= 0)
+    Canvas* canvas = LiveCanvas(dc);
+    if (!canvas || width <= 0 || height <= 0)
         return nullptr;
-    QImage image(width, height, QImage::Format_RGB32);
+    const qreal ratio = CanvasPixelRatio(*canvas);
+    QImage image(QSize(width, height) * ratio, QImage::Format_RGB32);
     if (image.isNull())
         return nullptr;
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     return AdoptGdiObject(std::make_unique<Bitmap>(std::move(image)));
 }

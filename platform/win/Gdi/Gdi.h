@@ -59,6 +59,7 @@ class Canvas {
     Brush* brush = nullptr;
     Font* font = nullptr;
     Bitmap* bitmap = nullptr; // memory DCs only
+    qreal pixelRatio = 1;     // memory DCs: device pixels per logical pixel of their bitmaps
     std::optional<QRegion> clip;
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF backColor = RGB(255, 255, 255);
@@ -84,6 +85,10 @@ Bitmap* StockBitmap();
 // The image a device context draws on: the window's frame image or the
 // selected bitmap. Null when the window is gone.
 QImage* CanvasSurface(Canvas& canvas);
+// Device pixels per logical pixel of what a context draws on: a window's
+// frame is painted at the screen's pixel ratio, and so are bitmaps made
+// compatible with it, so that the frame is sharp at any scale.
+qreal CanvasPixelRatio(Canvas& canvas);
 // Runs one drawing step on a device context, clipped, without antialiasing,
 // and shows the result when the context belongs to a window.
 bool PaintOn(HDC dc, const std::function<void(QPainter&, Canvas&)>& draw);

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Ostrel under openbox, a real window manager: a drag on the index's caption
+# moves it and it stays where it was dropped; a quick click on the caption
+# leaves it still; a left click that dismisses the system menu leaves it still
+# too, however the mouse moves afterwards; a double click on the tutor's icon
+# closes the tutor; the About box opened from the tutor stays on top when the
+# tutor is clicked.
+# Usage: openbox_desktop.sh path/to/ostrel
+source "$(dirname "$0")/driver.sh"
+
+# True when window $1 lies above window $2 in the window manager's stacking order.
+stacked_above() {
+    local upper=$(($1)) lower=$(($2)) id seen_lower=""
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g'); do
+        id=$((id))
+        [ "$id" -eq "$lower" ] && seen_lower=yes
+        [ "$id" -eq "$upper" ] && [ -n "$seen_lower" ] && return 0
+    done
+    return 1
+}
+
+start_openbox
+start_ostrel "$1"
+index=$(wait_for_window "Multipage Dialog")
+locate_window "$index"
+
+step "a drag on the caption moves the index; it stays where it was dropped"
+start_x=$window_x
+start_y=$window_y
+drag_by $((start_x + 150)) $((start_y + 12)) 200 100
+# The move starts once the pointer is past the drag distance, so the window
+# trails the pointer by less than that.
+for _ in $(seq 50); do
+    locate_window "$index"
+    [ "$window_x" -gt $((start_x + 150)) ] && [ "$window_y" -gt $((start_y + 70)) ] && break
+    sleep 0.1
+done
+[ "$window_x" -gt $((start_x + 150)) ] && [ "$window_y" -gt $((start_y + 70)) ] ||
+    fail "the drag left the index at $window_x,$window_y (from $start_x,$start_y)"
+dropped_x=$window_x
+dropped_y=$window_y
+xdotool mousemove --sync 20 20
+expect_window_stays "$index" "$dropped_x" "$dropped_y" "the mouse moved after the drop"
+
+step "a quick click on the caption leaves the index still"
+xdotool mousemove --sync $((dropped_x + 150)) $((dropped_y + 12)) click 1
+xdotool mousemove --sync 40 700
+expect_window_stays "$index" "$dropped_x" "$dropped_y" "a quick click on the caption"
+
+step "a left click that dismisses the system menu leaves the index still"
+xdotool mousemove --sync $((dropped_x + 250)) $((dropped_y + 12)) click 3
+wait_for_window "ostrel" >/dev/null
+# The menu opens at the pointer and to the right of it; the dismissing click
+# lands on the caption left of it.
+xdotool mousemove --sync $((dropped_x + 100)) $((dropped_y + 12)) click 1
+wait_until_gone "ostrel"
+xdotool mousemove --sync 60 60
+xdotool mousemove --sync 500 700
+expect_window_stays "$index" "$dropped_x" "$dropped_y" "the click that closed the system menu"
+
+step "a double click on the tutor's icon closes the tutor"
+open_first_topic() {
+    locate_client "$index" 551 377
+    click_at $((client_x + 56 + 16 + 20)) $((client_y + 32 + 40 + 6))
+    tutor=$(wait_for_window "Zeror Uvidozuvuz")
+    locate_window "$tutor"
+}
+open_first_topic
+# The icon sits at the caption's left end, inside the 4-pixel sizeable frame.
+xdotool mousemove --sync $((window_x + 4 + 8)) $((window_y + 4 + 8)) click --repeat 2 --delay 80 1
+wait_until_gone "Zeror Uvidozuvuz"
+window_shown "Multipage Dialog" || fail "the double click on the tutor's icon closed the index too"
+
+step "About from the tutor stays on top when the tutor is clicked"
+open_first_topic
+# "Help" is the menu bar's second item; its menu pops up as a window of its
+# own, where a picks "&About".
+click_at $((window_x + 51)) $((window_y + 31))
+wait_for_window "ostrel" >/dev/null
+xdotool key a
+about=$(wait_for_window "About Ostrel")
+# The text pane at the tutor's left, away from the centred About box.
+click_at $((window_x + 60)) $((window_y + 400))
+for _ in $(seq 5); do
+    sleep 0.1
+    stacked_above "$about" "$tutor" || fail "the About box went under the tutor"
+done
+window_shown "About Ostrel" || fail "the About box went away"
+
+step "Enter closes the About box; Esc in the index ends the run"
+press_keys "$about" Return
+wait_until_gone "About Ostrel"
+press_keys "$index" Escape
+expect_exit_code 0

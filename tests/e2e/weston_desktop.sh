@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Ostrel as a Wayland client of weston (in a window of the X display): a
+# topic opens the tutor maximised within the screen below weston's panel; its
+# restore button brings it back to its normal size, and its maximise button,
+# clicked after that, maximises it again. The index ends the run with Esc.
+# Usage: weston_desktop.sh path/to/ostrel
+source "$(dirname "$0")/driver.sh"
+
+# The tutor's sizeable frame is 4 pixels wide: black outside, grey within.
+frame_black="0,0,0"
+frame_grey="192,192,192"
+
+start_weston
+start_ostrel "$1"
+# An active caption's navy band and whatever else is navy on the screen span
+# more than 100 pixels once the window is painted.
+
+step "a topic opens the tutor, which fills the screen below the panel"
+locate_colour "0,0,128" navy 100
+# The index's caption starts inside its 3-pixel dialog frame; its client area
+# 22 pixels below the window's top; the first topic at 92, 78 in there.
+click_at $((navy_left + 92)) $((navy_top - 3 + 22 + 78))
+wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
+expect_pixel 512 764 "$frame_grey" "the maximised tutor's lower frame"
+expect_pixel 1023 400 "$frame_black" "the maximised tutor's right frame"
+locate_colour "0,0,128" navy 100
+[ "$navy_left" -eq 4 ] || fail "the maximised tutor's caption starts at x $navy_left, not 4"
+[ "$navy_top" -gt 4 ] || fail "the maximised tutor's caption lies under the panel"
+panel_height=$((navy_top - 4))
+
+step "its restore button restores it"
+# The caption buttons: close 9 pixels in from the caption's right end, maximise
+# or restore 28 pixels in; 9 pixels down from the caption's top.
+locate_colour "0,0,255" blue 1
+click_at $((blue_right - 28)) $((navy_top + 9))
+for _ in $(seq 50); do
+    take_screenshot
+    [ "$(pixel_at 512 767)" != "$frame_black" ] && break
+    sleep 0.2
+done
+[ "$(pixel_at 512 767)" != "$frame_black" ] || fail "the restore button left the tutor maximised"
+
+step "its maximise button maximises it again"
+locate_colour "0,0,255" blue 1
+locate_colour "0,0,128" navy 100
+click_at $((blue_right - 28)) $((navy_top + 9))
+wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
+locate_colour "0,0,128" navy 100
+[ "$navy_left,$navy_top" = "4,$((panel_height + 4))" ] ||
+    fail "the maximised tutor's caption starts at $navy_left,$navy_top"
+
+step "the tutor's close button hides it; Esc in the index ends the run"
+locate_colour "0,0,255" blue 1
+click_at $((blue_right - 9)) $((navy_top + 9))
+locate_colour "0,0,128" navy 100
+xdotool key Escape
+expect_exit_code 0
