@@ -3,8 +3,12 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/QtBridge.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -17,6 +21,26 @@ class ClickableLabel : public QLabel {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             RunGuarded([this] { control_->Click(); });
         QLabel::mouseReleaseEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const int key = event->key();
+        if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            RunGuarded([this] { control_->Click(); });
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QStyleOptionFocusRect focusRect;
+        focusRect.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusRect, &painter, this);
     }
 
   private:
@@ -36,7 +60,8 @@ Qt::Alignment QtAlignment(TAlignment alignment) {
 
 } // namespace
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
+TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner) {
+    SetTabStop(false);
     auto* label = new ClickableLabel(this);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(QtAlignment(alignment_));
@@ -59,7 +84,7 @@ void TLabel::SetTransparent(bool transparent) {
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
-    TControl::SetBounds(left, top, width, height);
+    TWinControl::SetBounds(left, top, width, height);
     AdjustSize();
 }
 
@@ -69,7 +94,7 @@ void TLabel::TextChanged() {
 }
 
 void TLabel::ApplyFont() {
-    TControl::ApplyFont();
+    TWinControl::ApplyFont();
     AdjustSize();
 }
 
@@ -78,12 +103,12 @@ void TLabel::ApplyColor() {
         Widget()->setAutoFillBackground(false);
         return;
     }
-    TControl::ApplyColor();
+    TWinControl::ApplyColor();
 }
 
 void TLabel::AdjustSize() {
     if (!autoSize_ || !Widget())
         return;
     const QSize size = Widget()->sizeHint();
-    TControl::SetBounds(Left(), Top(), size.width(), size.height());
+    TWinControl::SetBounds(Left(), Top(), size.width(), size.height());
 }
