@@ -3,12 +3,11 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/QtBridge.h"
 
+#include "platform/vcl/FocusCue.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -35,12 +34,7 @@ class ClickableLabel : public QLabel {
 
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        QStyleOptionFocusRect focusRect;
-        focusRect.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusRect, &painter, this);
+        PaintFocusCue(*this, rect());
     }
 
   private:

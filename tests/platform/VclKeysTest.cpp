@@ -10,8 +10,8 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QStyleOption>
 #include <QTimer>
 #include <QWidget>
@@ -152,6 +152,15 @@ TEST_F(KeysTest, AFocusedButtonShowsItsFocusWithoutATabFirstAndAfterShowingAgain
     form->Hide();
     form->Show();
     EXPECT_TRUE(FocusCuesShown(button->Widget()));
+}
+
+TEST_F(KeysTest, ASmallFocusedButtonIsMarkedToo) {
+    button->SetBounds(0, 0, 52, 20);
+    memo->SetFocus();
+    const QImage unfocused = button->Widget()->grab().toImage();
+    button->SetFocus();
+    ASSERT_TRUE(button->Focused());
+    EXPECT_NE(button->Widget()->grab().toImage(), unfocused);
 }
 
 struct HelpCase {

@@ -10,7 +10,7 @@
 #include "tests/support/RecordedHelpRequests.h"
 
 #include <QAccessible>
-#include <QStyleOption>
+#include <QImage>
 #include <QWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -330,11 +330,11 @@ TEST_F(TutorWindowTest, EveryFocusedButtonShowsItsFocus) {
                                                tutor->BitBtnLeft};
     for (TWinControl* button : buttons) {
         SCOPED_TRACE(button->Name());
+        tutor->MemTut->SetFocus();
+        const QImage unfocused = button->Widget()->grab().toImage();
         button->SetFocus();
-        QStyleOption option;
-        option.initFrom(button->Widget());
-        EXPECT_TRUE(option.state.testFlag(QStyle::State_HasFocus));
-        EXPECT_TRUE(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+        ASSERT_TRUE(button->Focused());
+        EXPECT_NE(button->Widget()->grab().toImage(), unfocused);
     }
 }
 
