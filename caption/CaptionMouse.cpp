@@ -182,9 +182,7 @@ HMENU TZarnCaption::PrepareSystemMenu() {
 }
 
 // Opens below the caption's left end, or above the caption without room.
-void TZarnCaption::OpenIconMenu() {
-    const HMENU menu = PrepareSystemMenu();
-    IconMenuTime = GetTickCount();
+void TZarnCaption::TrackMenuBelowCaption(HMENU menu) {
     const RECT window = WindowRect();
     const int x = window.left + FLayout.SideInset;
     const int top = window.top + FLayout.TopInset;
@@ -193,12 +191,23 @@ void TZarnCaption::OpenIconMenu() {
     params.cbSize = 20;
     params.rcExclude = {x, top, x + 1, bottom};
     TrackPopupMenuEx(menu, TPM_VERTICAL, x, bottom, FormHandle, &params);
+}
+
+void TZarnCaption::OpenIconMenu() {
+    const HMENU menu = PrepareSystemMenu();
+    IconMenuTime = GetTickCount();
+    TrackMenuBelowCaption(menu);
     // The press that closed the menu on the icon is not a new press: the
     // release that follows it closes the form.
     MSG waiting;
     if (PeekMessage(&waiting, FormHandle, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE) &&
         InRect(FLayout.IconRect, ToWindowPoint(waiting.lParam)))
         PeekMessage(&waiting, FormHandle, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
+}
+
+// Alt+Space opens the menu where the icon does.
+void TZarnCaption::OpenKeyboardMenu() {
+    TrackMenuBelowCaption(PrepareSystemMenu());
 }
 
 void TZarnCaption::OpenMenuAtCursor() {

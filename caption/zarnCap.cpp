@@ -19,6 +19,12 @@ bool IsCaptionMouseMessage(UINT msg) {
     return msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK;
 }
 
+// Alt+Space asks for the system menu, which the window system no longer
+// offers once WS_SYSMENU is gone.
+bool IsSystemMenuKey(const TMessage& message) {
+    return (message.WParam & 0xFFF0) == SC_KEYMENU && message.LParam == ' ';
+}
+
 } // namespace
 
 // ---- attaching and detaching -------------------------------------------------
@@ -247,7 +253,9 @@ void TZarnCaption::CaptionWndProc(TMessage& message) {
         HandleMenuCommand(message);
         break;
     case WM_SYSCOMMAND:
-        if (FOwnerForm->FormStyle() == fsMDIChild)
+        if (IsSystemMenuKey(message))
+            OpenKeyboardMenu();
+        else if (FOwnerForm->FormStyle() == fsMDIChild)
             HandleMdiSysCommand(message);
         else
             CallOldWndProc(message);
@@ -269,10 +277,12 @@ void TZarnCaption::CaptionWndProc(TMessage& message) {
 }
 
 // The window system's own copy of the text keeps the value it had when the
-// component attached; the component keeps the caption from then on.
+// component attached; the component keeps the caption from then on, and
+// screen readers hear the caption it draws.
 void TZarnCaption::HandleSetText(TMessage& message) {
     CaptionText = message.LParam ? reinterpret_cast<const char*>(message.LParam) : "";
     RefreshFrame();
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, FormHandle, OBJID_WINDOW, CHILDID_SELF);
     message.Result = 1;
 }
 

@@ -120,7 +120,9 @@ class TZarnCaption : public TComponent {
     void HandleCaptionMouse(TMessage& message);
     TZarnCaptionSystemButton* ButtonAt(POINT windowPoint) const;
     bool ButtonUsable(TBorderIcon icon, const TZarnCaptionSystemButton* button) const;
+    void TrackMenuBelowCaption(HMENU menu);
     void OpenIconMenu();
+    void OpenKeyboardMenu();
     void OpenMenuAtCursor();
     void HandleLeftRelease(TMessage& message);
     void HandleTextDoubleClick(TMessage& message, POINT windowPoint);

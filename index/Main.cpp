@@ -75,6 +75,10 @@ TMultPageDlg::TMultPageDlg(TComponent* AOwner) : TForm(AOwner) {
     CreateTopicLabels();
     CreateTabStrip();
     SetActiveControl(btnAbout);
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) {
+        FormKeyDown(Sender, Key, Shift);
+    };
     ZarnCaption1 = MakeWindowCaption(*this);
 }
 
@@ -133,7 +137,7 @@ void TMultPageDlg::CreatePages() {
 }
 
 // Every topic's click (Label39Click and the rest) records its section and
-// opens it.
+// opens it. Tab reaches the topics of the page shown after the buttons.
 void TMultPageDlg::CreateTopicLabels() {
     for (const Topic& topic : Topics) {
         auto* label = new TLabel(this);
@@ -142,6 +146,7 @@ void TMultPageDlg::CreateTopicLabels() {
         label->SetLeft(topic.left);
         label->SetTop(topic.top);
         label->SetCaption(std::string(topic.caption));
+        label->SetTabStop(true);
         label->OnClick = [section = topic.section](TObject*) {
             SectionNumber = section;
             OpenSection();
@@ -168,6 +173,30 @@ void TMultPageDlg::FormCreate() {
 
 void TMultPageDlg::TabSetClick(TObject*) {
     Notebook->SetPageIndex(TabSet->TabIndex());
+}
+
+void TMultPageDlg::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssAlt))
+        return;
+    const bool back = Shift.Contains(ssShift);
+    if (Key == VK_TAB)
+        TurnPage(back ? -1 : 1);
+    else if (Key == VK_NEXT && !back)
+        TurnPage(1);
+    else if (Key == VK_PRIOR && !back)
+        TurnPage(-1);
+    else
+        return;
+    Key = 0;
+}
+
+// Turns from the page shown, which after the tutor moved on may lie ahead of
+// the selected tab.
+void TMultPageDlg::TurnPage(int step) {
+    const int count = Notebook->Pages()->Count();
+    const int page = (Notebook->PageIndex() + step + count) % count;
+    TabSet->SetTabIndex(page);
+    Notebook->SetPageIndex(page);
 }
 
 void TMultPageDlg::CancelBtnClick(TObject*) {

@@ -40,12 +40,17 @@ class TMultPageDlg : public TForm {
     void CancelBtnClick(TObject* Sender);
     void HelpBtnClick(TObject* Sender);
     void btnAboutClick(TObject* Sender);
+    // Ctrl+Tab and Ctrl+PgDn turn to the next page, Ctrl+Shift+Tab and
+    // Ctrl+PgUp to the previous one, round from the last page to the first
+    // and back; the tab strip follows.
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
   private:
     void CreateButtonColumn();
     void CreatePages();
     void CreateTopicLabels();
     void CreateTabStrip();
+    void TurnPage(int step);
 };
 
 extern TMultPageDlg* MultPageDlg;

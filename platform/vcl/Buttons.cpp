@@ -4,12 +4,29 @@
 #include "platform/vcl/Glyphs.h"
 #include "platform/vcl/QtBridge.h"
 
+#include "platform/vcl/FocusCue.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 
+namespace {
+
+// The style leaves the focus of small buttons unmarked; every focused button
+// here shows a focus rectangle inside its bevel.
+class FocusMarkingButton : public QPushButton {
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        constexpr int Inset = 3;
+        PaintFocusCue(*this, rect().adjusted(Inset, Inset, -Inset, -Inset));
+    }
+};
+
+} // namespace
+
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
-    auto* button = new QPushButton;
+    auto* button = new FocusMarkingButton;
     SetWidget(button);
     QObject::connect(button, &QPushButton::clicked, button,
                      [this] { RunGuarded([this] { Click(); }); });

@@ -476,6 +476,11 @@ std::vector<TWinControl*> TWinControl::TabSequence() const {
 
 bool TWinControl::HandleKeyDown(WORD key, TShiftState shift) {
     TForm* form = ParentForm();
+    if (form && form != this && form->KeyPreview() && form->OnKeyDown) {
+        form->OnKeyDown(form, key, shift);
+        if (key == 0)
+            return true;
+    }
     const bool plain = !shift.Contains(ssAlt) && !shift.Contains(ssCtrl);
     const bool dialogKey = key == VK_ESCAPE || (key == VK_RETURN && !WantsReturn());
     if (form && plain && dialogKey && form->DialogKey(key, this))

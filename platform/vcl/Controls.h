@@ -166,8 +166,9 @@ class TWinControl : public TControl {
     // Children in tab order, each followed by its own children.
     std::vector<TWinControl*> TabSequence() const;
 
-    // A key press on this control, as the focused one: Enter and Esc for the
-    // form's buttons, OnKeyDown, F1 for context help. True when used up.
+    // A key press on this control, as the focused one: the form's OnKeyDown
+    // under key preview, Enter and Esc for the form's buttons, OnKeyDown, F1
+    // for context help. True when used up.
     bool HandleKeyDown(WORD key, TShiftState shift);
 
   protected:

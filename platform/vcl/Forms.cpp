@@ -298,6 +298,7 @@ void TForm::ShowNow() {
     UpdateTabChain();
     if (!Visible())
         ShowWindow(handle_, ShowCommandFor(windowState_));
+    ShowFocusCues();
     BringWindowToTop(handle_);
     SetActiveWindow(handle_);
     const TWinControl* focused = ActiveControl();
@@ -316,6 +317,12 @@ void TForm::ShowNow() {
             QThread::msleep(5);
     }
     frame->repaint();
+}
+
+// The focused control always shows its focus, as on a classic desktop, not
+// only after the first Tab; Qt forgets this each time the window is shown.
+void TForm::ShowFocusCues() {
+    FrameWidget(handle_)->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TForm::FocusFirstControl() {

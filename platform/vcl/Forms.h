@@ -88,6 +88,12 @@ class TForm : public TWinControl {
     void SetModalResult(TModalResult modalResult) { modalResult_ = modalResult; }
     bool Modal() const { return modal_; }
 
+    // With key preview on, the form's OnKeyDown sees every key before the
+    // focused control does; setting the key to 0 there keeps it from the
+    // control.
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool keyPreview) { keyPreview_ = keyPreview; }
+
     TWinControl* ActiveControl() const;
     void SetActiveControl(TWinControl* control);
 
@@ -121,6 +127,7 @@ class TForm : public TWinControl {
     void FitClientSize(int clientWidth, int clientHeight);
     void CenterOnScreen();
     void ShowNow();
+    void ShowFocusCues();
     void FocusFirstControl();
     TButton* FindButton(bool (*wanted)(const TButton&)) const;
     void CollectButtons(const TWinControl* container, std::vector<TButton*>& buttons) const;
@@ -137,6 +144,7 @@ class TForm : public TWinControl {
     HMENU menuHandle_ = nullptr;
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
+    bool keyPreview_ = false;
     TControl* captureControl_ = nullptr;
 };
 

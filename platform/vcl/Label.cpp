@@ -3,6 +3,9 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/QtBridge.h"
 
+#include "platform/vcl/FocusCue.h"
+
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -17,6 +20,21 @@ class ClickableLabel : public QLabel {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             RunGuarded([this] { control_->Click(); });
         QLabel::mouseReleaseEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const int key = event->key();
+        if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            RunGuarded([this] { control_->Click(); });
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        PaintFocusCue(*this, rect());
     }
 
   private:
@@ -36,7 +54,8 @@ Qt::Alignment QtAlignment(TAlignment alignment) {
 
 } // namespace
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
+TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner) {
+    SetTabStop(false);
     auto* label = new ClickableLabel(this);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(QtAlignment(alignment_));
@@ -59,7 +78,7 @@ void TLabel::SetTransparent(bool transparent) {
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
-    TControl::SetBounds(left, top, width, height);
+    TWinControl::SetBounds(left, top, width, height);
     AdjustSize();
 }
 
@@ -69,7 +88,7 @@ void TLabel::TextChanged() {
 }
 
 void TLabel::ApplyFont() {
-    TControl::ApplyFont();
+    TWinControl::ApplyFont();
     AdjustSize();
 }
 
@@ -78,12 +97,12 @@ void TLabel::ApplyColor() {
         Widget()->setAutoFillBackground(false);
         return;
     }
-    TControl::ApplyColor();
+    TWinControl::ApplyColor();
 }
 
 void TLabel::AdjustSize() {
     if (!autoSize_ || !Widget())
         return;
     const QSize size = Widget()->sizeHint();
-    TControl::SetBounds(Left(), Top(), size.width(), size.height());
+    TWinControl::SetBounds(Left(), Top(), size.width(), size.height());
 }

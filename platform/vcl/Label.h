@@ -1,9 +1,11 @@
 #pragma once
 // A text label; it can be clicked, and by default sizes itself to its text.
+// A label given a tab stop takes the keyboard focus like a button: it shows
+// a focus rectangle, and Enter or Space clicks it.
 
 #include "platform/vcl/Controls.h"
 
-class TLabel : public TControl {
+class TLabel : public TWinControl {
   public:
     explicit TLabel(TComponent* AOwner);
 
@@ -22,6 +24,8 @@ class TLabel : public TControl {
     void TextChanged() override;
     void ApplyFont() override;
     void ApplyColor() override;
+    bool AcceptsFocus() const override { return TabStop(); }
+    bool WantsReturn() const override { return TabStop(); }
 
   private:
     void AdjustSize();

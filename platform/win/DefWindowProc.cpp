@@ -111,27 +111,66 @@ void OpenSystemMenu(HWND hwnd, POINT at, const RECT* exclude) {
         SendMessage(hwnd, WM_SYSCOMMAND, chosen, PointToLParam(cursor));
 }
 
+// Alt+Space, and a press on the icon, open the system menu below the
+// caption's left end.
+void OpenSystemMenuBelowCaption(HWND hwnd, const Window& w) {
+    const RECT caption = ScreenRect(w, GeometryOf(w).caption);
+    OpenSystemMenu(hwnd, POINT{caption.left, caption.bottom}, &caption);
+}
+
+bool HasDropDown(const MenuItem& item) {
+    return item.popup && !item.grayed;
+}
+
+// The next title with a drop-down menu from item on, one step at a time
+// round the bar; item itself when there is no other.
+std::size_t NeighbourDropDown(const Menu& bar, std::size_t item, int step) {
+    const int count = int(bar.items.size());
+    int next = int(item);
+    for (int tried = 1; tried < count; ++tried) {
+        next = (next + step + count) % count;
+        if (HasDropDown(bar.items[std::size_t(next)]))
+            return std::size_t(next);
+    }
+    return item;
+}
+
+// Opens a title of the menu bar: a title without a drop-down menu is a
+// command of its own; in a drop-down, Left and Right go on to the
+// neighbouring menu until a command is chosen or the menu is closed.
+void TrackMenuBar(HWND hwnd, std::size_t item, bool fromKeyboard) {
+    for (;;) {
+        const Window* w = LiveWindow(hwnd);
+        const Menu* bar = w ? LiveMenu(w->menuBar) : nullptr;
+        if (!bar || item >= bar->items.size() || bar->items[item].grayed)
+            return;
+        const MenuItem& title = bar->items[item];
+        if (!title.popup) {
+            PostMessage(hwnd, WM_COMMAND, title.id, 0);
+            return;
+        }
+        const QRect box = MenuBarItemBoxes(GeometryOf(*w).menuBar, *bar)[item];
+        const DropDownChoice choice =
+            RunDropDownMenu(title.popup, ScreenRect(*w, box), hwnd, fromKeyboard);
+        if (choice.command != 0)
+            PostMessage(hwnd, WM_COMMAND, choice.command, 0);
+        if (choice.step == 0 || !IsWindow(hwnd) || !LiveMenu(w->menuBar))
+            return;
+        item = NeighbourDropDown(*LiveMenu(w->menuBar), item, choice.step);
+        fromKeyboard = true;
+    }
+}
+
 void OpenMenuBarItem(HWND hwnd, const Window& w, QPoint point) {
     const Menu* bar = LiveMenu(w.menuBar);
     if (!bar)
         return;
     const std::vector<QRect> boxes = MenuBarItemBoxes(GeometryOf(w).menuBar, *bar);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!boxes[i].contains(point))
-            continue;
-        const MenuItem& item = bar->items[i];
-        if (item.grayed)
-            return;
-        if (!item.popup) {
-            PostMessage(hwnd, WM_COMMAND, item.id, 0);
+        if (boxes[i].contains(point)) {
+            TrackMenuBar(hwnd, i, false);
             return;
         }
-        const RECT box = ScreenRect(w, boxes[i]);
-        const UINT chosen = RunPopupMenu(item.popup, TPM_VERTICAL | TPM_RETURNCMD,
-                                         POINT{box.left, box.bottom}, &box, hwnd);
-        if (chosen != 0)
-            PostMessage(hwnd, WM_COMMAND, chosen, 0);
-        return;
     }
 }
 
@@ -191,9 +230,7 @@ LRESULT HandleNcLButtonDown(HWND hwnd, int hit, LPARAM lParam) {
         w->heldButtonDown = true;
         RepaintFrame(hwnd);
     } else if (hit == HTSYSMENU) {
-        const FrameGeometry g = GeometryOf(*w);
-        const RECT caption = ScreenRect(*w, g.caption);
-        OpenSystemMenu(hwnd, POINT{caption.left, caption.bottom}, &caption);
+        OpenSystemMenuBelowCaption(hwnd, *w);
     } else if (hit == HTMENU) {
         OpenMenuBarItem(hwnd, *w, WindowPoint(*w, lParam));
     }
@@ -244,6 +281,27 @@ LRESULT HandleNcRButtonUp(HWND hwnd, int hit, LPARAM lParam) {
     return 0;
 }
 
+// Alt+Space (the character ' ') opens the system menu; F10 (no character)
+// opens the first menu of the menu bar, Alt with a letter the menu whose
+// title underlines it.
+LRESULT HandleKeyMenu(HWND hwnd, LPARAM character) {
+    const Window* w = LiveWindow(hwnd);
+    if (!w)
+        return 0;
+    if (character == ' ') {
+        if (HasSysMenu(*w))
+            OpenSystemMenuBelowCaption(hwnd, *w);
+        return 0;
+    }
+    const Menu* bar = LiveMenu(w->menuBar);
+    if (!bar || bar->items.empty())
+        return 0;
+    const int item = character == 0 ? 0 : MenuItemForMnemonic(*bar, char(character));
+    if (item >= 0)
+        TrackMenuBar(hwnd, std::size_t(item), true);
+    return 0;
+}
+
 LRESULT HandleSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     Window* w = LiveWindow(hwnd);
     if (!w)
@@ -270,6 +328,9 @@ LRESULT HandleSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
         if (w->state == ShowState::Normal && HasThickFrame(*w))
             w->frame->beginMoveSize(EdgesForSizeCode(command & 0x000F), byMouse,
                                     WindowPoint(*w, lParam));
+        break;
+    case SC_KEYMENU:
+        HandleKeyMenu(hwnd, lParam);
         break;
     case SC_CONTEXTHELP:
         break;

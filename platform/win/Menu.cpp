@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <unordered_map>
 
@@ -180,6 +181,22 @@ UINT GetMenuState(HMENU menu, UINT idItem, UINT flags) {
 int GetMenuDefaultItem(HMENU menu) {
     const Menu* live = LiveMenu(menu);
     return live ? live->defaultId : -1;
+}
+
+int MenuItemForMnemonic(const Menu& menu, char letter) {
+    const auto folded = [](char c) { return std::toupper(static_cast<unsigned char>(c)); };
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        const std::string& text = menu.items[i].text;
+        for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+             at = text.find('&', at + 2)) {
+            if (text[at + 1] == '&') // a plain ampersand
+                continue;
+            if (folded(text[at + 1]) == folded(letter))
+                return int(i);
+            break;
+        }
+    }
+    return -1;
 }
 
 QFont MenuFont() {

@@ -28,6 +28,10 @@ Menu* LiveMenu(HMENU menu);
 // The classic system menu: restore, move, size, minimise, maximise, close.
 HMENU CreateSystemMenu();
 
+// The first item whose text underlines this letter ("&File" underlines F),
+// in either case; -1 when there is none.
+int MenuItemForMnemonic(const Menu& menu, char letter);
+
 // The font of menu bars and menus.
 QFont MenuFont();
 // Boxes of the menu bar's items, left to right, in the coordinates of bar.
@@ -37,3 +41,14 @@ std::vector<QRect> MenuBarItemBoxes(const QRect& bar, const Menu& menu);
 // rectangle: below it, or above when there is no room) and returns the chosen
 // command id, 0 when none.
 UINT RunPopupMenu(HMENU menu, UINT flags, POINT at, const RECT* exclude, HWND owner);
+
+// What became of a drop-down menu of the menu bar: the chosen command, or
+// none and the way to the neighbouring menu (-1 left, +1 right, 0 closed).
+struct DropDownChoice {
+    UINT command = 0;
+    int step = 0;
+};
+// Opens a drop-down menu below its title (the excluded rectangle). Left and
+// Right close it to go on to the neighbouring menu; opened from the keyboard
+// it starts with its first item selected.
+DropDownChoice RunDropDownMenu(HMENU menu, const RECT& title, HWND owner, bool fromKeyboard);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 
@@ -81,6 +82,58 @@ struct PopupRunningScope {
     PopupRunningScope& operator=(const PopupRunningScope&) = delete;
 };
 
+// Left and Right in a drop-down menu of the menu bar close it and record the
+// way to go on; Right still opens a submenu. Opened from the keyboard, the
+// menu selects its first item as it appears.
+class DropDownKeys : public QObject {
+  public:
+    DropDownKeys(QMenu& menu, bool selectFirst) : menu_(menu), selectFirst_(selectFirst) {
+        menu_.installEventFilter(this);
+    }
+    int step() const { return step_; }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && selectFirst_) {
+            selectFirst();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QAction* active = menu_.activeAction();
+        if (key == Qt::Key_Right && active && active->menu())
+            return false;
+        if (key != Qt::Key_Left && key != Qt::Key_Right)
+            return false;
+        step_ = key == Qt::Key_Left ? -1 : 1;
+        menu_.close();
+        return true;
+    }
+
+  private:
+    void selectFirst() {
+        for (QAction* action : menu_.actions()) {
+            if (!action->isSeparator() && action->isEnabled()) {
+                menu_.setActiveAction(action);
+                return;
+            }
+        }
+    }
+
+    QMenu& menu_;
+    bool selectFirst_;
+    int step_ = 0;
+};
+
+UINT RunFilledMenu(QMenu& qmenu, HMENU handle, UINT flags, POINT at, const RECT* exclude,
+                   HWND owner) {
+    const POINT position = PlacePopup(at, qmenu.sizeHint(), flags, exclude);
+    QtPopupMenuRunner qtRunner(qmenu);
+    PopupMenuRunner& runner = installedRunner ? *installedRunner : qtRunner;
+    const PopupRunningScope running;
+    return runner.run(handle, position, owner);
+}
+
 bool Track(HMENU menu, UINT flags, int x, int y, HWND owner, const RECT* exclude) {
     if (!LiveMenu(menu) || !IsWindow(owner))
         return false;
@@ -107,11 +160,19 @@ UINT RunPopupMenu(HMENU handle, UINT flags, POINT at, const RECT* exclude, HWND 
         return 0;
     QMenu qmenu;
     FillQMenu(qmenu, *menu);
-    const POINT position = PlacePopup(at, qmenu.sizeHint(), flags, exclude);
-    QtPopupMenuRunner qtRunner(qmenu);
-    PopupMenuRunner& runner = installedRunner ? *installedRunner : qtRunner;
-    const PopupRunningScope running;
-    return runner.run(handle, position, owner);
+    return RunFilledMenu(qmenu, handle, flags, at, exclude, owner);
+}
+
+DropDownChoice RunDropDownMenu(HMENU handle, const RECT& title, HWND owner, bool fromKeyboard) {
+    const Menu* menu = LiveMenu(handle);
+    if (!menu)
+        return {};
+    QMenu qmenu;
+    FillQMenu(qmenu, *menu);
+    DropDownKeys keys(qmenu, fromKeyboard);
+    const UINT command = RunFilledMenu(qmenu, handle, TPM_VERTICAL | TPM_RETURNCMD,
+                                       POINT{title.left, title.bottom}, &title, owner);
+    return {command, command != 0 ? 0 : keys.step()};
 }
 
 bool TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {

@@ -145,6 +145,13 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 LRESULT CallMouseHooks(UINT mouseMessage, POINT screenPoint);
 void* GetModuleInstance();
 
+// ---- accessibility -------------------------------------------------------
+
+// Tells assistive technology about a change to a window. On
+// EVENT_OBJECT_NAMECHANGE for (OBJID_WINDOW, CHILDID_SELF) it reads the
+// window's name again, as the window procedure reports it (WM_GETTEXT).
+void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
+
 // ---- GDI ------------------------------------------------------------------
 
 class Canvas;

@@ -165,6 +165,7 @@ enum : WPARAM {
     SC_MINIMIZE = 0xF020,
     SC_MAXIMIZE = 0xF030,
     SC_CLOSE = 0xF060,
+    SC_KEYMENU = 0xF100,
     SC_RESTORE = 0xF120,
     SC_CONTEXTHELP = 0xF180,
 };
@@ -223,6 +224,10 @@ enum : UINT {
 };
 
 enum : UINT { WPF_SETMINPOSITION = 0x0001, WPF_RESTORETOMAXIMIZED = 0x0002 };
+
+// Accessibility events and the objects they concern.
+enum : DWORD { EVENT_OBJECT_NAMECHANGE = 0x800C };
+enum : LONG { OBJID_WINDOW = 0, CHILDID_SELF = 0 };
 
 // WM_SIZE wParam.
 enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
@@ -378,6 +383,8 @@ enum : WORD {
     VK_MENU = 0x12,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
     VK_LEFT = 0x25,
     VK_UP = 0x26,
     VK_RIGHT = 0x27,

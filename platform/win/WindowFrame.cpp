@@ -1,5 +1,6 @@
 #include "platform/win/WindowFrame.h"
 
+#include "platform/win/Keyboard.h"
 #include "platform/win/Window.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ WindowFrame::WindowFrame(HWND hwnd)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     InstallInputFilter();
+    InstallKeyboardFilter();
 }
 
 void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {

@@ -5,6 +5,8 @@
 
 #include "platform/vcl/Exception.h"
 
+#include <QAccessible>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -141,6 +143,18 @@ TEST(CaptionText, SettingTheCaptionKeepsTheWindowSystemsText) {
     EXPECT_EQ(Count(f.behind, WM_SETTEXT), 0u);
     EXPECT_EQ(Count(f.behind, WM_GETTEXT), 0u);
     EXPECT_EQ(Count(f.behind, WM_GETTEXTLENGTH), 0u);
+}
+
+TEST(CaptionText, ScreenReadersHearTheCaptionWhileTheWindowTitleStays) {
+    CaptionedForm f;
+    QWidget* window = f.form->ContainerWidget()->window();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(accessible, nullptr);
+    for (const char* caption : {"Zeror Uvidozuvuz - Strings", "Variables"}) {
+        f.form->SetCaption(caption);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), caption);
+        EXPECT_EQ(window->windowTitle().toStdString(), "Lesson");
+    }
 }
 
 TEST(CaptionText, SettingTheCaptionRepaintsTheFrame) {

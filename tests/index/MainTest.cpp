@@ -14,11 +14,13 @@
 #include "tutor/Basict.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -278,7 +280,7 @@ TEST_F(IndexWithLessonsTest, EnterAtOpeningShowsTheAboutBoxModally) {
 }
 
 TEST_F(IndexWithLessonsTest, EscEndsTheRunWhicheverButtonHasTheFocus) {
-    for (const char* focused : {"btnAbout", "HelpBtn", "CancelBtn"}) {
+    for (const char* focused : {"btnAbout", "HelpBtn", "CancelBtn", "Label39"}) {
         SCOPED_TRACE(focused);
         TApplication run;
         run.CreateForm(MultPageDlg);
@@ -302,6 +304,140 @@ TEST_F(IndexWithLessonsTest, CloseIsTheCancelButtonWithHelpContext40) {
     EXPECT_EQ(MultPageDlg->HelpBtn->Kind(), bkHelp);
     MultPageDlg->CancelBtn->Click();
     EXPECT_TRUE(application.Terminated());
+}
+
+// ---- the keyboard alone ----------------------------------------------------
+
+// A real key press on the focused control, or on the window when none has
+// the focus.
+void PressKeyOnIndex(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* window = MultPageDlg->ContainerWidget()->window();
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+std::string FocusedName() {
+    const TWinControl* focused = MultPageDlg->ActiveControl();
+    return focused ? focused->Name() : "(none)";
+}
+
+std::vector<std::string> TopicNamesOfPage(int page) {
+    std::vector<std::string> names;
+    for (const Topic& topic : Topics)
+        if (topic.pageIndex == page)
+            names.emplace_back(topic.labelName);
+    return names;
+}
+
+TLabel* FirstTopicOf(int page) {
+    return dynamic_cast<TLabel*>(MultPageDlg->FindComponent(TopicNamesOfPage(page).front()));
+}
+
+TEST_F(IndexWithLessonsTest, TabGoesFromTheButtonsThroughTheTopicsOfThePageShownAndRound) {
+    for (int page = 0; page < int(PageNames.size()); ++page) {
+        SCOPED_TRACE(PageNames[std::size_t(page)]);
+        SelectTab(page);
+        MultPageDlg->btnAbout->SetFocus();
+        std::vector<std::string> expected = TopicNamesOfPage(page);
+        expected.insert(expected.end(), {"CancelBtn", "HelpBtn", "btnAbout"});
+        std::vector<std::string> visited;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            PressKeyOnIndex(Qt::Key_Tab);
+            visited.push_back(FocusedName());
+        }
+        EXPECT_EQ(visited, expected);
+    }
+}
+
+TEST_F(IndexWithLessonsTest, ShiftTabGoesBackFromTheFirstTopicToAbout) {
+    SelectTab(1);
+    FirstTopicOf(1)->SetFocus();
+    PressKeyOnIndex(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedName(), "btnAbout");
+}
+
+class TopicKeyTest : public IndexWithLessonsTest, public testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(TopicKeyTest, TheKeyOpensTheFocusedTopic) {
+    SelectTab(1);
+    MultPageDlg->btnAbout->SetFocus();
+    PressKeyOnIndex(Qt::Key_Tab);
+    PressKeyOnIndex(Qt::Key_Tab);
+    ASSERT_EQ(FocusedName(), "Label10");
+    PressKeyOnIndex(GetParam());
+    EXPECT_EQ(SectionNumber, 8);
+    EXPECT_TRUE(Tutor->Visible());
+    EXPECT_EQ(Tutor->Caption(), TutorCaptionPrefix + "Variables");
+    EXPECT_EQ(Tutor->LabTitle->Caption(), "Naming Variables");
+    EXPECT_FALSE(AboutBox->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, TopicKeyTest,
+                         testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+
+TEST_F(IndexWithLessonsTest, AFocusedTopicShowsItsFocus) {
+    TLabel* topic = TopicLabel(Topics[0]);
+    const QImage unfocused = topic->Widget()->grab().toImage();
+    topic->SetFocus();
+    EXPECT_NE(topic->Widget()->grab().toImage(), unfocused);
+}
+
+struct PageKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int from;
+    int to;
+};
+
+class PageKeyTest : public IndexWithLessonsTest, public testing::WithParamInterface<PageKeyCase> {
+};
+
+TEST_P(PageKeyTest, TurnsThePageAndTheTabStripFollows) {
+    const PageKeyCase& key = GetParam();
+    for (const std::string focused : {"btnAbout", "topic"}) {
+        SCOPED_TRACE(focused);
+        SelectTab(key.from);
+        if (focused == "topic")
+            FirstTopicOf(key.from)->SetFocus();
+        else
+            MultPageDlg->btnAbout->SetFocus();
+        PressKeyOnIndex(key.key, key.modifiers);
+        EXPECT_EQ(MultPageDlg->Notebook->PageIndex(), key.to);
+        EXPECT_EQ(MultPageDlg->TabSet->TabIndex(), key.to);
+    }
+}
+
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PageKeyTest,
+    testing::Values(PageKeyCase{"CtrlTab", Qt::Key_Tab, Ctrl, 0, 1},
+                    PageKeyCase{"CtrlTabFromTheLastPage", Qt::Key_Tab, Ctrl, 5, 0},
+                    PageKeyCase{"CtrlShiftTab", Qt::Key_Backtab, CtrlShift, 3, 2},
+                    PageKeyCase{"CtrlShiftTabFromTheFirstPage", Qt::Key_Backtab, CtrlShift, 0, 5},
+                    PageKeyCase{"CtrlPageDown", Qt::Key_PageDown, Ctrl, 2, 3},
+                    PageKeyCase{"CtrlPageDownFromTheLastPage", Qt::Key_PageDown, Ctrl, 5, 0},
+                    PageKeyCase{"CtrlPageUp", Qt::Key_PageUp, Ctrl, 2, 1},
+                    PageKeyCase{"CtrlPageUpFromTheFirstPage", Qt::Key_PageUp, Ctrl, 0, 5},
+                    PageKeyCase{"PageDownAlone", Qt::Key_PageDown, Qt::NoModifier, 2, 2},
+                    PageKeyCase{"CtrlAltTab", Qt::Key_Tab, Ctrl | Qt::AltModifier, 2, 2}),
+    [](const testing::TestParamInfo<PageKeyCase>& info) { return info.param.name; });
+
+TEST_F(IndexWithLessonsTest, TurningThePageMovesTheFocusFromATopicToTheNewPagesFirstTopic) {
+    SelectTab(1);
+    TopicLabel(Topics[9])->SetFocus();
+    PressKeyOnIndex(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(FocusedName(), TopicNamesOfPage(2).front());
+}
+
+TEST_F(IndexWithLessonsTest, AfterTheTutorTurnedThePageTheKeysTurnOnFromThePageShown) {
+    SelectTab(2);
+    MultPageDlg->Notebook->SetPageIndex(3);
+    PressKeyOnIndex(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(MultPageDlg->Notebook->PageIndex(), 4);
+    EXPECT_EQ(MultPageDlg->TabSet->TabIndex(), 4);
 }
 
 // ---- layout ----------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,70 @@ TEST_F(ControlsTest, ClickingALabelFiresOnClickAndItsTextIsAccessible) {
     QCoreApplication::sendEvent(label->Widget(), &release);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(label->Widget()->accessibleName(), "Concatenation");
+}
+
+TEST_F(ControlsTest, ALabelTakesTheFocusOnlyWithATabStop) {
+    TLabel* plain = Add<TLabel>();
+    TLabel* topic = Add<TLabel>();
+    topic->SetTabStop(true);
+    form->Show();
+    EXPECT_EQ(plain->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(plain->CanFocus());
+    EXPECT_EQ(topic->Widget()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_TRUE(topic->CanFocus());
+    EXPECT_EQ(form->ActiveControl(), topic);
+}
+
+struct LabelKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clicks;
+};
+
+class LabelKeyTest : public ControlsTest, public testing::WithParamInterface<LabelKeyCase> {};
+
+// A default button stands by, so that Enter on the label is seen to be the
+// label's own.
+TEST_P(LabelKeyTest, EnterOrSpaceClicksAFocusedLabel) {
+    TLabel* topic = Add<TLabel>();
+    topic->SetCaption("Concatenation");
+    topic->SetTabStop(true);
+    TButton* standBy = Add<TButton>();
+    standBy->SetDefault(true);
+    int topicClicks = 0;
+    int buttonClicks = 0;
+    topic->OnClick = [&](TObject*) { ++topicClicks; };
+    standBy->OnClick = [&](TObject*) { ++buttonClicks; };
+    form->Show();
+    topic->SetFocus();
+    QTest::keyClick(topic->Widget(), GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(topicClicks, GetParam().clicks);
+    EXPECT_EQ(buttonClicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LabelKeyTest,
+    testing::Values(LabelKeyCase{"Return", Qt::Key_Return, Qt::NoModifier, 1},
+                    LabelKeyCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+                    LabelKeyCase{"Space", Qt::Key_Space, Qt::NoModifier, 1},
+                    LabelKeyCase{"CtrlSpace", Qt::Key_Space, Qt::ControlModifier, 0},
+                    LabelKeyCase{"Letter", Qt::Key_C, Qt::NoModifier, 0}),
+    [](const testing::TestParamInfo<LabelKeyCase>& info) { return info.param.name; });
+
+TEST_F(ControlsTest, AFocusedLabelShowsAFocusRectangle) {
+    TLabel* topic = Add<TLabel>();
+    topic->SetCaption("Concatenation");
+    topic->SetTabStop(true);
+    TButton* other = Add<TButton>();
+    other->SetTop(100);
+    form->Show();
+    other->SetFocus();
+    const QImage unfocused = topic->Widget()->grab().toImage();
+    topic->SetFocus();
+    const QImage focused = topic->Widget()->grab().toImage();
+    ASSERT_TRUE(topic->Focused());
+    EXPECT_NE(focused, unfocused);
 }
 
 // ---- notebook and tab set ------------------------------------------------------

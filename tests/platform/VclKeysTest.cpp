@@ -10,9 +10,12 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QStyleOption>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,59 @@ TEST_F(KeysTest, AFailingKeyDownHandlerShowsTheErrorBox) {
     memo->OnKeyDown = [](TObject*, WORD&, TShiftState) { throw std::runtime_error("No demo"); };
     memo->SetFocus();
     SendKey(memo->Widget(), Qt::Key_F5);
+}
+
+TEST_F(KeysTest, WithKeyPreviewTheFormSeesTheKeyFirstAndMayKeepItFromTheControl) {
+    std::vector<std::string> seen;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject* sender, WORD& key, TShiftState shift) {
+        EXPECT_EQ(sender, form);
+        seen.push_back("form " + std::to_string(key) + (shift.Contains(ssCtrl) ? " ctrl" : ""));
+        if (key == VK_TAB)
+            key = 0;
+    };
+    memo->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+        seen.push_back("memo " + std::to_string(key));
+    };
+    memo->SetFocus();
+    QTest::keyClick(memo->Widget(), Qt::Key_A);
+    QTest::keyClick(memo->Widget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(seen, (std::vector<std::string>{"form 65", "memo 65", "form 17 ctrl", "memo 17",
+                                              "form 9 ctrl"}));
+}
+
+TEST_F(KeysTest, WithoutKeyPreviewTheFormDoesNotSeeTheControlsKeys) {
+    int formKeys = 0;
+    form->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++formKeys; };
+    memo->SetFocus();
+    QTest::keyClick(memo->Widget(), Qt::Key_A);
+    EXPECT_EQ(formKeys, 0);
+}
+
+// Whether the style draws the focus frame of a widget when it has the focus:
+// only with this state does it draw one.
+bool FocusCuesShown(QWidget* widget) {
+    QStyleOption option;
+    option.initFrom(widget);
+    return option.state.testFlag(QStyle::State_KeyboardFocusChange);
+}
+
+TEST_F(KeysTest, AFocusedButtonShowsItsFocusWithoutATabFirstAndAfterShowingAgain) {
+    button->SetFocus();
+    ASSERT_TRUE(button->Focused());
+    EXPECT_TRUE(FocusCuesShown(button->Widget()));
+    form->Hide();
+    form->Show();
+    EXPECT_TRUE(FocusCuesShown(button->Widget()));
+}
+
+TEST_F(KeysTest, ASmallFocusedButtonIsMarkedToo) {
+    button->SetBounds(0, 0, 52, 20);
+    memo->SetFocus();
+    const QImage unfocused = button->Widget()->grab().toImage();
+    button->SetFocus();
+    ASSERT_TRUE(button->Focused());
+    EXPECT_NE(button->Widget()->grab().toImage(), unfocused);
 }
 
 struct HelpCase {

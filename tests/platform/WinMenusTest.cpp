@@ -2,6 +2,7 @@
 
 #include "tests/platform/WinTestWindow.h"
 
+#include "platform/win/Menu.h"
 #include "platform/win/WindowWidgets.h"
 
 #include <QApplication>
@@ -195,8 +196,8 @@ void WhenMenuOpens(std::function<void(QWidget& menu)> act) {
     });
 }
 
-void SendKey(QWidget& widget, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+void SendKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(&widget, &press);
 }
 
@@ -236,6 +237,213 @@ TEST(QtPopupMenu, APressOnAFrameThatClosesTheMenuWaitsInTheQueue) {
     EXPECT_EQ(waiting.wParam, WPARAM(HTCAPTION));
     EXPECT_EQ(waiting.lParam, MAKELPARAM(300, 112));
     DestroyMenu(menu);
+}
+
+// ---- the keyboard ----------------------------------------------------------------------
+
+TEST(MenuKeys, AMnemonicIsTheLetterAfterASingleAmpersandInEitherCase) {
+    Menu menu;
+    for (const char* text : {"&File", "Plain", "Salt && &Pepper", "E&xit"})
+        menu.items.push_back(MenuItem{0, text});
+    const std::pair<char, int> cases[] = {{'F', 0}, {'f', 0}, {'p', 2}, {'X', 3},
+                                          {'S', -1}, {'E', -1}, {'Q', -1}};
+    for (const auto& [letter, item] : cases)
+        EXPECT_EQ(MenuItemForMnemonic(menu, letter), item) << letter;
+}
+
+// A window with the menu bar "&File" (Open 51, Close 52) and "&Help" (About 61).
+struct WindowWithMenuBar {
+    WindowWithMenuBar() {
+        AppendMenu(file, MF_STRING, 51, "&Open");
+        AppendMenu(file, MF_STRING, 52, "&Close");
+        AppendMenu(help, MF_STRING, 61, "&About");
+        AppendMenu(bar, MF_POPUP, reinterpret_cast<std::uintptr_t>(file), "&File");
+        AppendMenu(bar, MF_POPUP, reinterpret_cast<std::uintptr_t>(help), "&Help");
+        SetMenu(window.hwnd, bar);
+        ShowWindow(window.hwnd, SW_SHOW);
+    }
+    TestWindow window;
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    HMENU help = CreatePopupMenu();
+};
+
+struct WindowKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool withMenuBar;
+    std::vector<LPARAM> keyMenu; // the SC_KEYMENU characters sent, if any
+};
+
+class WindowKeyTest : public testing::TestWithParam<WindowKeyCase> {};
+
+TEST_P(WindowKeyTest, TheWindowsOwnKeysBecomeKeyMenuCommands) {
+    const WindowKeyCase& key = GetParam();
+    TestWindow plain;
+    WindowWithMenuBar withBar;
+    const HWND hwnd = key.withMenuBar ? withBar.window.hwnd : plain.hwnd;
+    ShowWindow(hwnd, SW_SHOW);
+    MessageRecorder recorder;
+    recorder.attach(hwnd, {WM_SYSCOMMAND});
+    SendKey(*FrameWidget(hwnd), key.key, key.modifiers);
+    std::vector<LPARAM> sent;
+    for (const RecordedMessage& command : recorder.only(WM_SYSCOMMAND)) {
+        EXPECT_EQ(command.wParam, WPARAM(SC_KEYMENU));
+        sent.push_back(command.lParam);
+    }
+    EXPECT_EQ(sent, key.keyMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WindowKeyTest,
+    testing::Values(WindowKeyCase{"AltSpace", Qt::Key_Space, Qt::AltModifier, false, {' '}},
+                    WindowKeyCase{"AltSpaceWithMenuBar", Qt::Key_Space, Qt::AltModifier, true,
+                                  {' '}},
+                    WindowKeyCase{"F10", Qt::Key_F10, Qt::NoModifier, true, {0}},
+                    WindowKeyCase{"F10WithoutMenuBar", Qt::Key_F10, Qt::NoModifier, false, {}},
+                    WindowKeyCase{"AltF", Qt::Key_F, Qt::AltModifier, true, {'F'}},
+                    WindowKeyCase{"AltH", Qt::Key_H, Qt::AltModifier, true, {'H'}},
+                    WindowKeyCase{"AltLetterOfNoTitle", Qt::Key_Q, Qt::AltModifier, true, {}},
+                    WindowKeyCase{"AltFWithoutMenuBar", Qt::Key_F, Qt::AltModifier, false, {}},
+                    WindowKeyCase{"CtrlF", Qt::Key_F, Qt::ControlModifier, true, {}},
+                    WindowKeyCase{"PlainF", Qt::Key_F, Qt::NoModifier, true, {}},
+                    WindowKeyCase{"Space", Qt::Key_Space, Qt::NoModifier, true, {}}),
+    [](const testing::TestParamInfo<WindowKeyCase>& info) { return info.param.name; });
+
+struct KeyMenuCase {
+    const char* name;
+    LPARAM character;
+    int menu; // 0 File, 1 Help, 2 the system menu; -1 none
+};
+
+class KeyMenuTest : public testing::TestWithParam<KeyMenuCase> {};
+
+TEST_P(KeyMenuTest, KeyMenuOpensTheMenuOfTheKeyBelowItsTitle) {
+    const KeyMenuCase& key = GetParam();
+    WindowWithMenuBar w;
+    ScriptedPopupMenus menus;
+    SendMessage(w.window.hwnd, WM_SYSCOMMAND, SC_KEYMENU, key.character);
+    const HMENU expected[] = {w.file, w.help, GetSystemMenu(w.window.hwnd, false)};
+    if (key.menu < 0) {
+        EXPECT_EQ(menus.count, 0);
+        return;
+    }
+    EXPECT_EQ(menus.count, 1);
+    EXPECT_EQ(menus.shownMenu, expected[key.menu]);
+    // Below the menu bar's title, or below the caption for the system menu;
+    // "&Help" comes after "&File".
+    const POINT below[] = {{104, 142}, {0, 142}, {104, 122}};
+    EXPECT_EQ(menus.shownAt.y, below[key.menu].y);
+    if (key.menu == 1)
+        EXPECT_GT(menus.shownAt.x, 104);
+    else
+        EXPECT_EQ(menus.shownAt.x, below[key.menu].x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, KeyMenuTest,
+                         testing::Values(KeyMenuCase{"F10OpensTheFirstMenu", 0, 0},
+                                         KeyMenuCase{"LowerCaseLetter", 'f', 0},
+                                         KeyMenuCase{"UpperCaseLetter", 'H', 1},
+                                         KeyMenuCase{"SpaceOpensTheSystemMenu", ' ', 2},
+                                         KeyMenuCase{"LetterOfNoTitle", 'q', -1}),
+                         [](const testing::TestParamInfo<KeyMenuCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(MenuKeys, WithoutTheSystemMenuStyleAltSpaceOpensNothing) {
+    TestWindow window(WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME);
+    ScriptedPopupMenus menus;
+    SendMessage(window.hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    EXPECT_EQ(menus.count, 0);
+}
+
+// Answers the real menus one after the other, each once it is on screen.
+class MenuAnswers : public QObject {
+  public:
+    explicit MenuAnswers(std::vector<std::function<void(QMenu&)>> answers)
+        : answers_(std::move(answers)) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~MenuAnswers() override { QApplication::instance()->removeEventFilter(this); }
+    MenuAnswers(const MenuAnswers&) = delete;
+    MenuAnswers& operator=(const MenuAnswers&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && event->type() == QEvent::Show && next_ < answers_.size()) {
+            QMetaObject::invokeMethod(
+                menu, [menu, answer = answers_[next_++]] { answer(*menu); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::vector<std::function<void(QMenu&)>> answers_;
+    std::size_t next_ = 0;
+};
+
+// The text of a menu's selected item, empty when none is.
+QString Selected(const QMenu& menu) {
+    return menu.activeAction() ? menu.activeAction()->text() : QString();
+}
+
+QString FirstItem(const QMenu& menu) {
+    return menu.actions().isEmpty() ? QString() : menu.actions().first()->text();
+}
+
+TEST(MenuKeys, ADropDownOpenedByKeySelectsItsFirstItemAndEnterChoosesIt) {
+    WindowWithMenuBar w;
+    MessageRecorder recorder;
+    recorder.attach(w.window.hwnd);
+    QString selected;
+    const MenuAnswers answers({[&](QMenu& menu) {
+        selected = Selected(menu);
+        SendKey(menu, Qt::Key_Down);
+        SendKey(menu, Qt::Key_Return);
+    }});
+    SendMessage(w.window.hwnd, WM_SYSCOMMAND, SC_KEYMENU, 'f');
+    DrainPostedMessages();
+    EXPECT_EQ(selected, "&Open");
+    ASSERT_EQ(recorder.only(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(recorder.only(WM_COMMAND)[0].wParam, WPARAM(52));
+}
+
+TEST(MenuKeys, LeftAndRightGoRoundTheMenuBarAndEscapeClosesIt) {
+    WindowWithMenuBar w;
+    MessageRecorder recorder;
+    recorder.attach(w.window.hwnd);
+    std::vector<QString> shown;
+    const auto showThenPress = [&](Qt::Key key) {
+        return [&shown, key](QMenu& menu) {
+            shown.push_back(FirstItem(menu) + " " + Selected(menu));
+            SendKey(menu, key);
+        };
+    };
+    // File, Right to Help, Right round to File, Left back round to Help, Escape.
+    const MenuAnswers answers({showThenPress(Qt::Key_Right), showThenPress(Qt::Key_Right),
+                               showThenPress(Qt::Key_Left), showThenPress(Qt::Key_Escape)});
+    SendMessage(w.window.hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    DrainPostedMessages();
+    EXPECT_EQ(shown, (std::vector<QString>{"&Open &Open", "&About &About", "&Open &Open",
+                                           "&About &About"}));
+    EXPECT_TRUE(recorder.only(WM_COMMAND).empty());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST(MenuKeys, ADropDownOpenedByTheMouseSelectsNothingButLeftAndRightStillWork) {
+    WindowWithMenuBar w;
+    std::vector<QString> selected;
+    const MenuAnswers answers({[&](QMenu& menu) {
+                                   selected.push_back(Selected(menu));
+                                   SendKey(menu, Qt::Key_Right);
+                               },
+                               [&](QMenu& menu) {
+                                   selected.push_back(Selected(menu));
+                                   SendKey(menu, Qt::Key_Escape);
+                               }});
+    SendMessage(w.window.hwnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(108, 130));
+    EXPECT_EQ(selected, (std::vector<QString>{"", "&About"}));
 }
 
 // ---- hooks -----------------------------------------------------------------------------

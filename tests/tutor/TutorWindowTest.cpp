@@ -6,10 +6,13 @@
 
 #include "app/About.h"
 #include "platform/vcl/Application.h"
+#include "platform/win/Menu.h"
 #include "tests/support/RecordedHelpRequests.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QWidget>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -262,6 +265,86 @@ TEST_F(TutorWindowTest, AboutShowsTheAboutBoxModally) {
     AboutBox = nullptr;
     EXPECT_TRUE(*closed);
     EXPECT_TRUE(*shownModally);
+}
+
+// ---- the keyboard alone ----------------------------------------------------
+
+// Answers every menu that opens with a command, and notes the first item of
+// each.
+class AnsweringMenus : public PopupMenuRunner {
+  public:
+    AnsweringMenus() { InstallPopupMenuRunner(this); }
+    ~AnsweringMenus() override { InstallPopupMenuRunner(nullptr); }
+    AnsweringMenus(const AnsweringMenus&) = delete;
+    AnsweringMenus& operator=(const AnsweringMenus&) = delete;
+
+    UINT run(HMENU menu, POINT, HWND) override {
+        const Menu* shown = LiveMenu(menu);
+        firstItems.push_back(shown && !shown->items.empty() ? shown->items.front().text : "");
+        return answer;
+    }
+    UINT answer = 0;
+    std::vector<std::string> firstItems;
+};
+
+struct MenuKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* firstItem; // of the menu the key opens
+};
+
+class TutorMenuKeyTest : public TutorTest, public testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(TutorMenuKeyTest, TheKeyOpensItsMenu) {
+    Load({"~tA", "a", "~p"});
+    Open(1);
+    AnsweringMenus menus;
+    QTest::keyClick(tutor->BitBtnRight->Widget(), GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(menus.firstItems, std::vector<std::string>{GetParam().firstItem});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TutorMenuKeyTest,
+    testing::Values(MenuKeyCase{"AltF", Qt::Key_F, Qt::AltModifier, "&Return to Index Tab"},
+                    MenuKeyCase{"AltH", Qt::Key_H, Qt::AltModifier, "&Contents"},
+                    MenuKeyCase{"F10", Qt::Key_F10, Qt::NoModifier, "&Return to Index Tab"},
+                    MenuKeyCase{"AltSpace", Qt::Key_Space, Qt::AltModifier, "&Restore"}),
+    [](const testing::TestParamInfo<MenuKeyCase>& info) { return info.param.name; });
+
+TEST_F(TutorWindowTest, AltFThenReturnToIndexTabHidesTheTutor) {
+    Load({"~tA", "a", "~p"});
+    Open(1);
+    AnsweringMenus menus;
+    menus.answer = tutor->ReturntoIndexTab1->Command();
+    QTest::keyClick(tutor->BitBtnRight->Widget(), Qt::Key_F, Qt::AltModifier);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(tutor->Visible());
+}
+
+TEST_F(TutorWindowTest, EveryFocusedButtonShowsItsFocus) {
+    Load({"~tA", "a", "~p"});
+    Open(1);
+    const std::vector<TWinControl*> buttons = {tutor->BitBtnRight, tutor->BitBtnRun,
+                                               tutor->BitBtnExit, tutor->Command1,
+                                               tutor->BitBtnLeft};
+    for (TWinControl* button : buttons) {
+        SCOPED_TRACE(button->Name());
+        tutor->MemTut->SetFocus();
+        const QImage unfocused = button->Widget()->grab().toImage();
+        button->SetFocus();
+        ASSERT_TRUE(button->Focused());
+        EXPECT_NE(button->Widget()->grab().toImage(), unfocused);
+    }
+}
+
+TEST_F(TutorWindowTest, ScreenReadersHearThePageInTheCaption) {
+    Load({"~tA", "a", "~p"});
+    Open(1, 4);
+    QWidget* window = tutor->ContainerWidget()->window();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Zeror Uvidozuvuz - Strings");
 }
 
 TEST_F(TutorWindowTest, ExitOstrelEndsTheProgramAtOnceWithExitCodeZero) {

@@ -1,0 +1,9 @@
+#pragma once
+// Keys that belong to the window rather than to its focused control. Internal
+// to the window system.
+
+// Watches the key presses of every window of the program and hands these to
+// the window as WM_SYSCOMMAND with SC_KEYMENU: Alt+Space (the system menu,
+// lParam ' '), F10 (the menu bar, lParam 0) and Alt with a letter that a
+// title of the window's menu bar underlines (lParam the letter).
+void InstallKeyboardFilter();
