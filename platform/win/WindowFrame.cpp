@@ -329,6 +329,12 @@ void WindowFrame::changeEvent(QEvent* event) {
         const bool active = isActiveWindow();
         if (!active)
             dropMouseDrag();
+        // A window disabled under a modal form hands the activation on to it.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (active && modal && modal != this && !IsWindowEnabled(window_)) {
+            modal->activateWindow();
+            return;
+        }
         RunAtQtBoundary([&] {
             if (active)
                 ChangeActiveWindow(window_);
