@@ -62,7 +62,7 @@ HWND FrameUnder(POINT screen, int* hit) {
     return nullptr;
 }
 
-POINT GlobalPoint(const QMouseEvent& event) {
+POINT RecordedPointOf(const QMouseEvent& event) {
     return RecordedPoint(event.globalPosition().toPoint());
 }
 
@@ -77,7 +77,7 @@ bool IsPress(const QMouseEvent& event) {
 void KeepOutsidePress(QWidget& menu, const QMouseEvent& event, UINT clientMessage) {
     if (!menu.isVisible() || menu.rect().contains(event.position().toPoint()))
         return;
-    const POINT screen = GlobalPoint(event);
+    const POINT screen = RecordedPointOf(event);
     int hit = HTNOWHERE;
     if (const HWND hwnd = FrameUnder(screen, &hit)) {
         PostMessage(hwnd, clientMessage - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
@@ -86,7 +86,11 @@ void KeepOutsidePress(QWidget& menu, const QMouseEvent& event, UINT clientMessag
     }
 }
 
+// Returns whether the event was the owed release, now handed on. A new
+// press means that release is not coming any more.
 bool PaysOwedRelease(const QMouseEvent& event) {
+    if (owedRelease && IsPress(event))
+        owedRelease.reset();
     if (!owedRelease || event.type() != QEvent::MouseButtonRelease ||
         event.button() != owedRelease->button)
         return false;
@@ -94,7 +98,7 @@ bool PaysOwedRelease(const QMouseEvent& event) {
     owedRelease.reset();
     if (!IsWindow(hwnd))
         return false;
-    const POINT screen = GlobalPoint(event);
+    const POINT screen = RecordedPointOf(event);
     const int hit = int(SendMessage(hwnd, WM_NCHITTEST, 0, PointToLParam(screen)));
     const UINT release = ClientMouseMessage(event);
     if (hit == HTCLIENT) {
@@ -113,7 +117,7 @@ bool PaysOwedRelease(const QMouseEvent& event) {
 POINT ScreenPointOf(const QWidget& widget, const QMouseEvent& event, HWND form) {
     const QWidget* frame = FrameWidget(form);
     if (!frame)
-        return GlobalPoint(event);
+        return RecordedPointOf(event);
     const POINT screen = ScreenPointInWindow(form, widget.mapTo(frame, event.position().toPoint()));
     NoteCursorAt(screen, event.globalPosition().toPoint());
     return screen;

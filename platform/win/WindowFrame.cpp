@@ -4,9 +4,9 @@
 #include "platform/win/Window.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -331,6 +331,12 @@ void WindowFrame::changeEvent(QEvent* event) {
         const bool active = isActiveWindow();
         if (!active)
             dropMouseDrag();
+        // A window disabled under a modal form hands the activation on to it.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (active && modal && modal != this && !IsWindowEnabled(window_)) {
+            modal->activateWindow();
+            return;
+        }
         RunAtQtBoundary([&] {
             if (active)
                 ChangeActiveWindow(window_);

@@ -288,15 +288,19 @@ start_weston() {
 }
 
 # Sets $2_left, $2_top, $2_right and $2_bottom to the bounding box of the
-# pixels of colour $1 ("r,g,b") on the screen, waiting up to 20 s for them to
-# span at least $3 pixels across. Under Wayland the window system does not
-# say where windows are; the screen does.
+# pixels of colour $1 ("r,g,b") on the screen, waiting up to 20 s for some.
+# With $3 ("WxH") only the top-left corners of W x H blocks wholly of that
+# colour count, so that a caption's band is found and a speck of the colour
+# elsewhere is not. Under Wayland the window system does not say where
+# windows are; the screen does.
 locate_colour() {
-    local colour=$1 name=$2 min_width=$3 box
+    local colour=$1 name=$2 block=${3:-1x1} box
     for _ in $(seq 100); do
         take_screenshot
-        box=$(convert "$shot_dir/screen.png" -fill black +opaque "srgb($colour)" -format "%@" info: 2>/dev/null || true)
-        if [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -ge "$min_width" ]; then
+        box=$(convert "$shot_dir/screen.png" -fill black +opaque "srgb($colour)" \
+            -fill white -opaque "srgb($colour)" -morphology Erode "Rectangle:$block+0+0" \
+            -format "%@" info: 2>/dev/null || true)
+        if [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ]; then
             printf -v "${name}_left" %d "${BASH_REMATCH[3]}"
             printf -v "${name}_top" %d "${BASH_REMATCH[4]}"
             printf -v "${name}_right" %d $((BASH_REMATCH[3] + BASH_REMATCH[1] - 1))

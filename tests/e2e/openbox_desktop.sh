@@ -3,8 +3,8 @@
 # moves it and it stays where it was dropped; a quick click on the caption
 # leaves it still; a left click that dismisses the system menu leaves it still
 # too, however the mouse moves afterwards; a double click on the tutor's icon
-# closes the tutor; the About box opened from the tutor stays on top when the
-# tutor is clicked.
+# closes the tutor; the About box opened from the tutor stays on top and
+# active when the tutor is clicked.
 # Usage: openbox_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -86,6 +86,10 @@ for _ in $(seq 5); do
     stacked_above "$about" "$tutor" || fail "the About box went under the tutor"
 done
 window_shown "About Ostrel" || fail "the About box went away"
+# The About box keeps the activation: its caption stays navy at the left end,
+# inside its 3-pixel dialog frame.
+locate_window "$about"
+wait_for_pixel $((window_x + 3)) $((window_y + 3)) "0,0,128" "the About box's caption"
 
 step "Enter closes the About box; Esc in the index ends the run"
 press_keys "$about" Return

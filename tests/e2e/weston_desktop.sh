@@ -12,18 +12,20 @@ frame_grey="192,192,192"
 
 start_weston
 start_ostrel "$1"
-# An active caption's navy band and whatever else is navy on the screen span
-# more than 100 pixels once the window is painted.
+# An active caption's left end is a navy band at least 2 pixels wide and 12
+# high.
 
 step "a topic opens the tutor, which fills the screen below the panel"
-locate_colour "0,0,128" navy 100
+locate_colour "0,0,128" navy 2x12
+index_left=$navy_left
+index_top=$navy_top
 # The index's caption starts inside its 3-pixel dialog frame; its client area
 # 22 pixels below the window's top; the first topic at 92, 78 in there.
-click_at $((navy_left + 92)) $((navy_top - 3 + 22 + 78))
+click_at $((index_left + 92)) $((index_top - 3 + 22 + 78))
 wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
 expect_pixel 512 764 "$frame_grey" "the maximised tutor's lower frame"
 expect_pixel 1023 400 "$frame_black" "the maximised tutor's right frame"
-locate_colour "0,0,128" navy 100
+locate_colour "0,0,128" navy 2x12
 [ "$navy_left" -eq 4 ] || fail "the maximised tutor's caption starts at x $navy_left, not 4"
 [ "$navy_top" -gt 4 ] || fail "the maximised tutor's caption lies under the panel"
 panel_height=$((navy_top - 4))
@@ -31,7 +33,7 @@ panel_height=$((navy_top - 4))
 step "its restore button restores it"
 # The caption buttons: close 9 pixels in from the caption's right end, maximise
 # or restore 28 pixels in; 9 pixels down from the caption's top.
-locate_colour "0,0,255" blue 1
+locate_colour "0,0,255" blue
 click_at $((blue_right - 28)) $((navy_top + 9))
 for _ in $(seq 50); do
     take_screenshot
@@ -41,17 +43,19 @@ done
 [ "$(pixel_at 512 767)" != "$frame_black" ] || fail "the restore button left the tutor maximised"
 
 step "its maximise button maximises it again"
-locate_colour "0,0,255" blue 1
-locate_colour "0,0,128" navy 100
+locate_colour "0,0,255" blue
+locate_colour "0,0,128" navy 2x12
 click_at $((blue_right - 28)) $((navy_top + 9))
 wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
-locate_colour "0,0,128" navy 100
+locate_colour "0,0,128" navy 2x12
 [ "$navy_left,$navy_top" = "4,$((panel_height + 4))" ] ||
     fail "the maximised tutor's caption starts at $navy_left,$navy_top"
 
 step "the tutor's close button hides it; Esc in the index ends the run"
-locate_colour "0,0,255" blue 1
+locate_colour "0,0,255" blue
 click_at $((blue_right - 9)) $((navy_top + 9))
-locate_colour "0,0,128" navy 100
+# A click on the index's caption gives it the keyboard.
+click_at $((index_left + 100)) $((index_top + 9))
+wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
 xdotool key Escape
 expect_exit_code 0

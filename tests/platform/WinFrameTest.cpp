@@ -458,7 +458,9 @@ class FrameDrag : public FrameInput {
         QMouseEvent event(type, local, local + QPointF(5000, 3000), button, held, Qt::NoModifier);
         QApplication::sendEvent(frame, &event);
     }
-    void press(int x, int y) { send(QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton); }
+    void press(int x, int y) {
+        send(QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
+    }
     void moveHeld(int x, int y) { send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::LeftButton); }
     void moveFree(int x, int y) { send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton); }
     void release(int x, int y) {

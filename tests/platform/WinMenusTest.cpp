@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -236,6 +237,36 @@ TEST(QtPopupMenu, APressOnAFrameThatClosesTheMenuWaitsInTheQueue) {
     ASSERT_TRUE(PeekMessage(&waiting, window.hwnd, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
     EXPECT_EQ(waiting.wParam, WPARAM(HTCAPTION));
     EXPECT_EQ(waiting.lParam, MAKELPARAM(300, 112));
+    DestroyMenu(menu);
+}
+
+// The second press of a double click reaches a menu as the double click
+// alone, and Qt hands the release to the closed menu's window.
+TEST(QtPopupMenu, ADoubleClickThatClosesTheMenuWaitsAsAPressAndItsReleaseFollows) {
+    TestWindow window;
+    ShowWindow(window.hwnd, SW_SHOW);
+    const HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 5, "&First");
+    WhenMenuOpens([](QWidget& shown) {
+        const QPointF caption(300, 112);
+        const QPointF local = shown.mapFromGlobal(caption);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, local, caption, Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&shown, &doubleClick);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, caption, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(shown.windowHandle(), &release);
+    });
+    TrackPopupMenu(menu, 0, 600, 500, 0, window.hwnd, nullptr);
+    MSG press;
+    ASSERT_TRUE(PeekMessage(&press, window.hwnd, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
+    EXPECT_EQ(press.wParam, WPARAM(HTCAPTION));
+    EXPECT_FALSE(
+        PeekMessage(&press, window.hwnd, WM_NCLBUTTONDBLCLK, WM_NCLBUTTONDBLCLK, PM_NOREMOVE));
+    MSG release;
+    ASSERT_TRUE(PeekMessage(&release, window.hwnd, WM_NCLBUTTONUP, WM_NCLBUTTONUP, PM_REMOVE));
+    EXPECT_EQ(release.wParam, WPARAM(HTCAPTION));
+    EXPECT_EQ(release.lParam, MAKELPARAM(300, 112));
     DestroyMenu(menu);
 }
 
