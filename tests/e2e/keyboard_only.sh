@@ -43,7 +43,7 @@ press_until_text_changes "$tutor" Return
 
 step "Alt+F opens the File menu; Enter chooses Return to Index Tab"
 press_keys "$tutor" alt+f
-wait_for_window "ostrel" >/dev/null
+wait_for_window "Ostrel" >/dev/null
 xdotool key Return
 for _ in $(seq 50); do
     window_shown "Zeror Uvidozuvuz" || break

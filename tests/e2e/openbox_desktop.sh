@@ -49,11 +49,11 @@ expect_window_stays "$index" "$dropped_x" "$dropped_y" "a quick click on the cap
 
 step "a left click that dismisses the system menu leaves the index still"
 xdotool mousemove --sync $((dropped_x + 250)) $((dropped_y + 12)) click 3
-wait_for_window "ostrel" >/dev/null
+wait_for_window "Ostrel" >/dev/null
 # The menu opens at the pointer and to the right of it; the dismissing click
 # lands on the caption left of it.
 xdotool mousemove --sync $((dropped_x + 100)) $((dropped_y + 12)) click 1
-wait_until_gone "ostrel"
+wait_until_gone "Ostrel"
 xdotool mousemove --sync 60 60
 xdotool mousemove --sync 500 700
 expect_window_stays "$index" "$dropped_x" "$dropped_y" "the click that closed the system menu"
@@ -76,7 +76,7 @@ open_first_topic
 # "Help" is the menu bar's second item; its menu pops up as a window of its
 # own, where a picks "&About".
 click_at $((window_x + 51)) $((window_y + 31))
-wait_for_window "ostrel" >/dev/null
+wait_for_window "Ostrel" >/dev/null
 xdotool key a
 about=$(wait_for_window "About Ostrel")
 # The text pane at the tutor's left, away from the centred About box.
