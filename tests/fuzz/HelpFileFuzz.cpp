@@ -28,6 +28,15 @@ void CheckLookups(const HelpFile& file) {
 
 } // namespace
 
+// Qt starts, and loads what a viewer needs, before the first input, so that
+// this one-time work counts against no input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    MakeApplicationOnce();
+    HelpViewer warmUp(HelpFile::Parse("@topic a - A\n@contents\nText.\n"));
+    warmUp.ShowContents();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     HelpFile file = HelpFile::Parse(text);
@@ -43,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!hit.topic)
             FuzzFailure("a search hit without its topic");
 
-    MakeApplicationOnce();
     HelpViewer viewer(std::move(file));
     const auto& topics = viewer.File().Topics();
     for (std::size_t n = 0; n < topics.size() && n < TopicsShown; ++n)

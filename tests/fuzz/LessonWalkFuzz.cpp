@@ -62,12 +62,19 @@ void WalkSection(Windows& windows, int section, std::uint32_t pattern) {
     }
 }
 
+// Made before the first input, so that the one-time start of Qt counts
+// against no input's time, and kept to the end of the process: taking the
+// windows down after Qt's own statics are gone would crash in Qt.
+Windows* windows = nullptr;
+
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    windows = new Windows;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Kept to the end of the process: taking the windows down after Qt's own
-    // statics are gone would crash in Qt.
-    static Windows& windows = *new Windows;
     static CyclingDialogs dialogs;
     dialogs.allowed = {"Section Array bounds exceeded!", "Section Completed.  Move to Next?",
                        "Section Completed.  Return to Index?"};
@@ -83,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int walked = 0;
     for (int section = 1; section <= MaxSections && walked < SectionsWalked; ++section)
         if (section == 1 || SectionStarts(section) != 0) {
-            WalkSection(windows, section, pattern * 2654435761u + std::uint32_t(section));
+            WalkSection(*windows, section, pattern * 2654435761u + std::uint32_t(section));
             ++walked;
         }
-    windows.tutor->Hide();
+    windows->tutor->Hide();
     ResetLessons();
     return 0;
 }
