@@ -1,12 +1,11 @@
 #include "index/Main.h"
 
-#include "app/About.h"
 #include "caption/WindowCaption.h"
 #include "lessons/LessonScript.h"
 #include "lessons/Topics.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/SysUtils.h"
-#include "tutor/Basict.h"
+#include "tutor/AboutRequest.h"
 
 #include "content/glyphs/blue_book.xpm"
 #include "content/glyphs/door.xpm"
@@ -80,6 +79,12 @@ TMultPageDlg::TMultPageDlg(TComponent* AOwner) : TForm(AOwner) {
         FormKeyDown(Sender, Key, Shift);
     };
     ZarnCaption1 = MakeWindowCaption(*this);
+    SetIndexPages(this);
+}
+
+TMultPageDlg::~TMultPageDlg() {
+    if (IndexPages() == this)
+        SetIndexPages(nullptr);
 }
 
 void TMultPageDlg::CreateButtonColumn() {
@@ -208,15 +213,21 @@ void TMultPageDlg::HelpBtnClick(TObject*) {
 }
 
 void TMultPageDlg::btnAboutClick(TObject*) {
-    AboutBox->ShowModal();
+    ShowAboutBox();
+}
+
+void TMultPageDlg::TurnToNextPage() {
+    Notebook->SetPageIndex(Notebook->PageIndex() + 1);
+}
+
+std::string TMultPageDlg::ShownPageName() const {
+    return Notebook->Pages()->Strings(Notebook->PageIndex());
+}
+
+int TMultPageDlg::ChosenSection() const {
+    return SectionNumber;
 }
 
 void OpenSection() {
-    const int page = MultPageDlg->Notebook->PageIndex();
-    Tutor->SetCaption("Zeror Uvidozuvuz - " + MultPageDlg->Notebook->Pages()->Strings(page));
-    StartReadingAt(SectionStarts(SectionNumber));
-    Tutor->MemTut->Lines()->Clear();
-    Tutor->MemCode->Lines()->Clear();
-    Tutor->Show();
-    ShowScreen();
+    Tutor->BeginSection(MultPageDlg->ShownPageName(), SectionStarts(SectionNumber));
 }

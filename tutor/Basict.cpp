@@ -1,9 +1,8 @@
 #include "tutor/Basict.h"
 
-#include "app/About.h"
+#include "tutor/AboutRequest.h"
 #include "caption/WindowCaption.h"
 #include "demos/Demos.h"
-#include "index/Main.h"
 #include "lessons/BTutor.h"
 #include "lessons/LessonScript.h"
 #include "platform/vcl/Application.h"
@@ -21,6 +20,8 @@
 TTutor* Tutor = nullptr;
 
 namespace {
+
+TIndexPages* RegisteredIndexPages = nullptr;
 
 // The reading state. It lives for the whole run: the index dialog resets it
 // when a section opens, the stepper moves it on, the demos read CodeId.
@@ -46,7 +47,6 @@ bool RunInProgress = false;
 unsigned SectionOpenings = 0;
 
 const std::string WindowCaption = "Zeror Uvidozuvuz";
-const std::string PageCaptionPrefix = "Zeror Uvidozuvuz - ";
 const std::string MoveOnQuestion = "Section Completed.  Move to Next?";
 const std::string ReturnQuestion = "Section Completed.  Return to Index?";
 
@@ -65,6 +65,12 @@ class RunGuard {
   private:
     bool outer_;
 };
+
+// While a section is read, the window's caption names the index page it was
+// opened from, or moved on to.
+std::string PageCaption(const std::string& pageName) {
+    return WindowCaption + " - " + pageName;
+}
 
 // ---- the script and the history -------------------------------------------
 
@@ -189,9 +195,10 @@ Outcome ActOnBreak() {
 // The index turns to its next page (on the last page it stays) and the line
 // after the section end begins a new screen.
 void MoveOn() {
-    TNotebook& notebook = *MultPageDlg->Notebook;
-    notebook.SetPageIndex(notebook.PageIndex() + 1);
-    Tutor->SetCaption(PageCaptionPrefix + notebook.Pages()->Strings(notebook.PageIndex()));
+    if (TIndexPages* index = IndexPages()) {
+        index->TurnToNextPage();
+        Tutor->SetCaption(PageCaption(index->ShownPageName()));
+    }
     Tutor->MemTut->Lines()->Clear();
     Push(CurrentLine + 1);
     StopAtCode = true;
@@ -257,9 +264,10 @@ Outcome ActOnLine(const std::string& line) {
 // The first line of the section opened from the index, or -1 when none has
 // been opened.
 int OpenedSectionStart() {
-    if (SectionNumber < 1 || SectionNumber > MaxSections)
+    const int section = IndexPages() ? IndexPages()->ChosenSection() : 0;
+    if (section < 1 || section > MaxSections)
         return -1;
-    return SectionStarts(SectionNumber);
+    return SectionStarts(section);
 }
 
 // ---- the window's layout ---------------------------------------------------
@@ -300,6 +308,14 @@ TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& 
 } // namespace
 
 // ---- the stepper -----------------------------------------------------------
+
+void SetIndexPages(TIndexPages* pages) {
+    RegisteredIndexPages = pages;
+}
+
+TIndexPages* IndexPages() {
+    return RegisteredIndexPages;
+}
 
 void StartReadingAt(int line) {
     ++SectionOpenings;
@@ -557,5 +573,14 @@ void TTutor::Contents1Click(TObject*) {
 }
 
 void TTutor::About1Click(TObject*) {
-    AboutBox->ShowModal();
+    ShowAboutBox();
+}
+
+void TTutor::BeginSection(const std::string& pageName, int firstLine) {
+    SetCaption(PageCaption(pageName));
+    StartReadingAt(firstLine);
+    MemTut->Lines()->Clear();
+    MemCode->Lines()->Clear();
+    Show();
+    ShowScreen();
 }

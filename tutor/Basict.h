@@ -57,12 +57,41 @@ class TTutor : public TForm {
     void Contents1Click(TObject* Sender);
     void About1Click(TObject* Sender);
 
+    // Opens a section for reading, as a topic click in the index asks: the
+    // caption names the index page, the reading starts at the section's
+    // first line, both panes are emptied, the window shows and the first
+    // screen runs.
+    void BeginSection(const std::string& pageName, int firstLine);
+
   private:
     void CreateControls();
     void CreateMenu();
 };
 
 extern TTutor* Tutor;
+
+// What the tutor asks of the lesson index, which sits above it: moving on at
+// a section's end turns the index's page, and Next reads the section chosen
+// there. The index dialog registers itself when it is made.
+class TIndexPages {
+  public:
+    // Turns to the next page; on the last page the index stays where it is.
+    virtual void TurnToNextPage() = 0;
+    // The name of the page the index shows.
+    virtual std::string ShownPageName() const = 0;
+    // The section (from 1) whose topic was clicked last, 0 before any.
+    virtual int ChosenSection() const = 0;
+
+  protected:
+    TIndexPages() = default;
+    ~TIndexPages() = default;
+    TIndexPages(const TIndexPages&) = default;
+    TIndexPages& operator=(const TIndexPages&) = default;
+};
+
+// The index the tutor works with, or nullptr for none.
+void SetIndexPages(TIndexPages* pages);
+TIndexPages* IndexPages();
 
 // Starts reading a section at its title line: the history holds just that
 // line, both stops are armed again and no demo is chosen yet. A run

@@ -209,7 +209,3 @@ HICON CreateIconFromXpm(const char* const* xpm);
 // Window icons (the caption's small icon); the window does not own the icon.
 HICON GetWindowIcon(HWND hwnd);
 void SetWindowIcon(HWND hwnd, HICON icon);
-
-// ---- help viewer (the class library defines it) ----------------------------
-
-bool WinHelp(HWND hwnd, const std::string& helpFile, UINT command, std::uintptr_t data);
