@@ -59,6 +59,9 @@ bool IsWindowEnabled(HWND hwnd);
 
 // The window system's own copy of the window text, as DefWindowProc keeps it.
 int GetWindowText(HWND hwnd, char* buffer, int maxCount);
+// Copies text into a caller's buffer of size bytes as WM_GETTEXT does: cut to
+// fit, ended by a null. Returns the characters copied, 0 without a buffer.
+int CopyTextToBuffer(const std::string& text, char* buffer, std::size_t size);
 int GetWindowTextLength(HWND hwnd);
 bool SetWindowText(HWND hwnd, const char* text);
 
