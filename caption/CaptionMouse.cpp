@@ -103,6 +103,7 @@ void TZarnCaption::HandleCaptionMouse(TMessage& message) {
         HandleTextDoubleClick(message, point);
         break;
     case WM_NCRBUTTONDOWN:
+        // An MDI child leaves its right clicks to the window system.
         if (point.x < layout.ButtonsRect.left && FOwnerForm->FormStyle() != fsMDIChild) {
             RightClickPending = true;
             return;
@@ -226,6 +227,8 @@ void TZarnCaption::OpenMenuAtCursor() {
 void TZarnCaption::HandleMenuCommand(TMessage& message) {
     const LPARAM cursor = CursorLParam();
     HWND target = FormHandle;
+    // On an MDI frame, a command chosen off its caption is for its maximised
+    // or minimised active child.
     if (FOwnerForm->FormStyle() == fsMDIForm) {
         const TForm* child = FOwnerForm->ActiveMDIChild();
         if (child && child->WindowState() != wsNormal &&

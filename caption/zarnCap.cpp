@@ -185,6 +185,7 @@ bool TZarnCaption::IsFormActive() const {
     const HWND active = GetActiveWindow();
     if (active == FormHandle)
         return true;
+    // An MDI child is active while it is the active child of an active frame.
     if (FOwnerForm->FormStyle() != fsMDIChild || !Application)
         return false;
     const TForm* mainForm = Application->MainForm();
@@ -200,6 +201,7 @@ void TZarnCaption::CallOldWndProc(TMessage& message) {
 }
 
 void TZarnCaption::FormWindowProc(TMessage& message) {
+    // An MDI frame keeps its own text; its caption is only repainted on a change.
     if (FOwnerForm->FormStyle() == fsMDIForm) {
         OldWindowProc(message);
         if (message.Msg == WM_SETTEXT)
@@ -253,7 +255,7 @@ void TZarnCaption::CaptionWndProc(TMessage& message) {
     case WM_SYSCOMMAND:
         if (IsSystemMenuKey(message))
             OpenKeyboardMenu();
-        else if (FOwnerForm->FormStyle() == fsMDIChild)
+        else if (FOwnerForm->FormStyle() == fsMDIChild) // an MDI child's own commands
             HandleMdiSysCommand(message);
         else
             CallOldWndProc(message);

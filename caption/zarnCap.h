@@ -70,18 +70,7 @@ class TZarnCaption : public TComponent {
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
 
-    // ---- the two interception points ----
-    // The form window's window procedure while the component is attached.
-    void CaptionWndProc(TMessage& message);
-    // The form object's message hook: the form's own text messages (reading
-    // and assigning its Caption) come here.
-    void FormWindowProc(TMessage& message);
-    // Passes a message on to the window procedure the form had before.
-    void CallOldWndProc(TMessage& message);
-
     bool IsFormActive() const;
-    // Has the window system recompute and repaint the form's frame.
-    void RefreshFrame();
 
     // ---- layout and painting ----
     // The title bar as the form is now.
@@ -102,6 +91,17 @@ class TZarnCaption : public TComponent {
     TZarnCaptionSystemButton* HelpButton() const { return FHelpButton; }
 
   private:
+    // ---- the two interception points ----
+    // The form window's window procedure while the component is attached.
+    void CaptionWndProc(TMessage& message);
+    // The form object's message hook: the form's own text messages (reading
+    // and assigning its Caption) come here.
+    void FormWindowProc(TMessage& message);
+    // Passes a message on to the window procedure the form had before.
+    void CallOldWndProc(TMessage& message);
+    // Has the window system recompute and repaint the form's frame.
+    void RefreshFrame();
+
     // Construction and detaching.
     void CreateButtons();
     void ReleaseButtons();
