@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "caption/WindowCaption.h"
+#include "platform/vcl/MakeControl.h"
 
 #include "content/glyphs/badge.xpm"
 
@@ -12,19 +13,12 @@ TAboutBox* AboutBox = nullptr;
 namespace {
 
 void SetSmallBoldFont(TFont& font) {
-    font.SetName("Arial");
-    font.SetHeight(-11);
-    font.SetStyle({fsBold});
-    font.SetColor(clBlack);
+    SetFont(font, "Arial", 11, {fsBold}, clBlack);
 }
 
 TLabel* AddPanelLabel(TAboutBox& box, const std::string& name, const std::string& caption, int left,
                       int top, int width) {
-    auto* label = new TLabel(&box);
-    label->SetName(name);
-    label->SetParent(box.Panel1);
-    label->SetAutoSize(false);
-    label->SetBounds(left, top, width, 14);
+    auto* label = MakeFixedLabel(&box, box.Panel1, name, left, top, width, 14);
     label->SetCaption(caption);
     SetSmallBoldFont(*label->Font());
     return label;
@@ -33,11 +27,7 @@ TLabel* AddPanelLabel(TAboutBox& box, const std::string& name, const std::string
 // Pictures are drawn at their own size from the frame's top-left corner.
 TImage* AddPanelImage(TAboutBox& box, const std::string& name, int left, int top, int width,
                       int height) {
-    auto* image = new TImage(&box);
-    image->SetName(name);
-    image->SetParent(box.Panel1);
-    image->SetBounds(left, top, width, height);
-    return image;
+    return MakeControl<TImage>(&box, box.Panel1, name, left, top, width, height);
 }
 
 } // namespace
@@ -54,10 +44,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     SetHelpContext(61);
     LoadAppIcon(*Icon());
 
-    Panel1 = new TPanel(this);
-    Panel1->SetName("Panel1");
-    Panel1->SetParent(this);
-    Panel1->SetBounds(8, 8, 281, 161);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 8, 8, 281, 161);
     Panel1->SetBevelInner(bvRaised);
     Panel1->SetBevelOuter(bvLowered);
 
@@ -71,10 +58,7 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
     Image1->Picture()->LoadFromXpm(badge_xpm);
 
     // The standard OK kind: caption, check mark, default button.
-    OKButton = new TBitBtn(this);
-    OKButton->SetName("OKButton");
-    OKButton->SetParent(this);
-    OKButton->SetBounds(111, 242, 77, 27);
+    OKButton = MakeControl<TBitBtn>(this, this, "OKButton", 111, 242, 77, 27);
     OKButton->SetKind(bkOK);
     SetSmallBoldFont(*OKButton->Font());
     OKButton->OnClick = [this](TObject* Sender) { OKButtonClick(Sender); };

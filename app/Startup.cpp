@@ -5,6 +5,7 @@
 #include "app/Splash.h"
 #include "index/Main.h"
 #include "platform/vcl/Application.h"
+#include "tutor/AboutRequest.h"
 #include "tutor/Basict.h"
 
 void StartUp() {
@@ -26,6 +27,7 @@ void StartUp() {
     Application->CreateForm(MultPageDlg);
     Application->CreateForm(Tutor);
     Application->CreateForm(AboutBox);
+    SetAboutBox(AboutBox);
 
     frmSplash->Hide();
     delete frmSplash;

@@ -66,6 +66,9 @@ void TZarnCaption::HandleCaptionMouse(TMessage& message) {
     if (IsButtonDown(message.Msg))
         FOwnerForm->BringToFront();
     const POINT point = ToWindowPoint(message.LParam);
+    // The buttons' hit boxes follow the window's size now, painted or not.
+    const TCaptionLayout layout = Layout();
+    PlaceButtons(layout);
 
     if (TZarnCaptionSystemButton* button = ButtonAt(point)) {
         if (message.Msg == WM_NCRBUTTONUP)
@@ -84,7 +87,7 @@ void TZarnCaption::HandleCaptionMouse(TMessage& message) {
 
     switch (message.Msg) {
     case WM_NCLBUTTONDOWN:
-        if (InRect(FLayout.IconRect, point)) {
+        if (InRect(layout.IconRect, point)) {
             OpenIconMenu();
             return;
         }
@@ -100,7 +103,8 @@ void TZarnCaption::HandleCaptionMouse(TMessage& message) {
         HandleTextDoubleClick(message, point);
         break;
     case WM_NCRBUTTONDOWN:
-        if (point.x < FLayout.ButtonsRect.left && FOwnerForm->FormStyle() != fsMDIChild) {
+        // An MDI child leaves its right clicks to the window system.
+        if (point.x < layout.ButtonsRect.left && FOwnerForm->FormStyle() != fsMDIChild) {
             RightClickPending = true;
             return;
         }
@@ -143,7 +147,7 @@ void TZarnCaption::HandleLeftRelease(TMessage& message) {
 }
 
 void TZarnCaption::HandleTextDoubleClick(TMessage& message, POINT windowPoint) {
-    if (!InRect(FLayout.TextRect, windowPoint)) {
+    if (!InRect(Layout().TextRect, windowPoint)) {
         CallOldWndProc(message);
         return;
     }
@@ -152,7 +156,7 @@ void TZarnCaption::HandleTextDoubleClick(TMessage& message, POINT windowPoint) {
 }
 
 bool TZarnCaption::ButtonUsable(TBorderIcon icon, const TZarnCaptionSystemButton* button) const {
-    return FLayout.ShownIcons.Contains(icon) && button && button->Enabled();
+    return Layout().ShownIcons.Contains(icon) && button && button->Enabled();
 }
 
 // ---- the system menu ----------------------------------------------------------------
@@ -184,11 +188,11 @@ HMENU TZarnCaption::PrepareSystemMenu() {
 // Opens below the caption's left end, or above the caption without room.
 void TZarnCaption::TrackMenuBelowCaption(HMENU menu) {
     const RECT window = WindowRect();
-    const int x = window.left + FLayout.SideInset;
-    const int top = window.top + FLayout.TopInset;
-    const int bottom = top + FLayout.CaptionHeight;
+    const TCaptionLayout layout = Layout();
+    const int x = window.left + layout.SideInset;
+    const int top = window.top + layout.TopInset;
+    const int bottom = top + layout.CaptionHeight;
     TPMPARAMS params;
-    params.cbSize = 20;
     params.rcExclude = {x, top, x + 1, bottom};
     TrackPopupMenuEx(menu, TPM_VERTICAL, x, bottom, FormHandle, &params);
 }
@@ -201,7 +205,7 @@ void TZarnCaption::OpenIconMenu() {
     // release that follows it closes the form.
     MSG waiting;
     if (PeekMessage(&waiting, FormHandle, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE) &&
-        InRect(FLayout.IconRect, ToWindowPoint(waiting.lParam)))
+        InRect(Layout().IconRect, ToWindowPoint(waiting.lParam)))
         PeekMessage(&waiting, FormHandle, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
 }
 
@@ -223,10 +227,12 @@ void TZarnCaption::OpenMenuAtCursor() {
 void TZarnCaption::HandleMenuCommand(TMessage& message) {
     const LPARAM cursor = CursorLParam();
     HWND target = FormHandle;
+    // On an MDI frame, a command chosen off its caption is for its maximised
+    // or minimised active child.
     if (FOwnerForm->FormStyle() == fsMDIForm) {
         const TForm* child = FOwnerForm->ActiveMDIChild();
         if (child && child->WindowState() != wsNormal &&
-            !InRect(FLayout.CaptionRect, ToWindowPoint(cursor)))
+            !InRect(Layout().CaptionRect, ToWindowPoint(cursor)))
             target = child->Handle();
     }
     if (!IsHandledSystemCommand(message.WParam)) {
@@ -276,7 +282,6 @@ void TZarnCaption::HandleClientLeftRelease(TMessage& message) {
     if (IconDragging) {
         // The drop position becomes the form's minimised position.
         WINDOWPLACEMENT placement;
-        placement.length = 44;
         GetWindowPlacement(FormHandle, &placement);
         const RECT window = WindowRect();
         POINT minPosition{window.left, window.top};
@@ -304,12 +309,11 @@ void TZarnCaption::OpenMinimizedMenu() {
                                   GetWindowThreadProcessId(FormHandle, nullptr));
     DoubleClickSeen = false;
     const RECT window = WindowRect();
+    const TCaptionLayout layout = Layout();
     TPMPARAMS params;
-    params.cbSize = 20;
     params.rcExclude = window;
     TrackPopupMenuEx(menu, TPM_VERTICAL, window.left,
-                     window.top + 2 * FLayout.TopInset + FLayout.CaptionHeight, FormHandle,
-                     &params);
+                     window.top + 2 * layout.TopInset + layout.CaptionHeight, FormHandle, &params);
     UnhookWindowsHookEx(HookHandle);
     HookHandle = nullptr;
     if (DoubleClickSeen)
@@ -335,7 +339,6 @@ void TZarnCaption::HandleMdiSysCommand(TMessage& message) {
 // The window keeps its position and state across the change of style.
 void TZarnCaption::ChangeStyleKeepingPlacement(DWORD style) {
     WINDOWPLACEMENT placement;
-    placement.length = 44;
     GetWindowPlacement(FormHandle, &placement);
     SetWindowLong(FormHandle, GWL_STYLE, LONG(style));
     SetWindowPlacement(FormHandle, &placement);

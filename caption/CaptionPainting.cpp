@@ -112,19 +112,19 @@ HFONT MakeTextFont(const TFont& font, bool autoSize, int boxHeight) {
 
 // ---- layout ------------------------------------------------------------------------
 
-void TZarnCaption::UpdateLayout() {
-    const int width = WindowRect().width();
-    TCaptionLayout& l = FLayout;
-    l.BorderKind = FOwnerForm->BorderStyle();
+TCaptionLayout CaptionLayoutFor(TFormBorderStyle border, TBorderIcons formIcons, bool minimized,
+                                int width) {
+    TCaptionLayout l;
+    l.BorderKind = border;
 
-    const Insets insets = InsetsFor(l.BorderKind, IsIconic(FormHandle));
+    const Insets insets = InsetsFor(l.BorderKind, minimized);
     l.TopInset = insets.top;
     l.SideInset = insets.side;
     l.CaptionHeight = CaptionHeightFor(l.BorderKind);
     l.CaptionRect = {l.SideInset, l.TopInset, width - l.SideInset, l.TopInset + l.CaptionHeight};
     const RECT& caption = l.CaptionRect;
 
-    l.ShownIcons = ShownIconsFor(l.BorderKind, FormIcons);
+    l.ShownIcons = ShownIconsFor(l.BorderKind, formIcons);
     const bool hasSystemMenu = l.ShownIcons.Contains(biSystemMenu);
 
     l.IconRect = {caption.left, caption.top, caption.left, caption.bottom};
@@ -137,17 +137,20 @@ void TZarnCaption::UpdateLayout() {
 
     l.TextRect = {l.IconRect.right + 2, caption.top + 2, l.ButtonsRect.left - 2,
                   caption.bottom - 2};
+    return l;
+}
 
-    PlaceButtons();
+TCaptionLayout TZarnCaption::Layout() const {
+    return CaptionLayoutFor(FOwnerForm->BorderStyle(), FormIcons, IsIconic(FormHandle),
+                            WindowRect().width());
 }
 
 // From the right: a 2-pixel margin, the close button, a 2-pixel gap, then
 // maximise, minimise and help touching each other. The layout disables the
 // buttons the form lacks and never enables one.
-void TZarnCaption::PlaceButtons() {
+void TZarnCaption::PlaceButtons(const TCaptionLayout& l) {
     if (!FCloseButton)
         return;
-    const TCaptionLayout& l = FLayout;
     if (!l.ShownIcons.Contains(biSystemMenu)) {
         for (TZarnCaptionSystemButton* button :
              {FCloseButton, FMinimizeButton, FMaximizeButton, FHelpButton})
@@ -186,14 +189,15 @@ void TZarnCaption::PlaceButtons() {
 // ---- painting ----------------------------------------------------------------------
 
 void TZarnCaption::PaintCaption(bool active) {
-    UpdateLayout();
+    const TCaptionLayout layout = Layout();
+    PlaceButtons(layout);
     const ScopedWindowDC windowDC(FormHandle);
     if (!windowDC.get())
         return;
     const ScopedMemoryDC memoryDC(windowDC.get());
     if (!memoryDC.get())
         return;
-    const RECT& caption = FLayout.CaptionRect;
+    const RECT& caption = layout.CaptionRect;
     // The bitmap reaches from the window's origin, so that every drawing step
     // works in window coordinates unchanged.
     const ScopedGdiObject bitmap(
@@ -201,9 +205,9 @@ void TZarnCaption::PaintCaption(bool active) {
     if (!bitmap.get())
         return;
     const ScopedSelection selected(memoryDC.get(), bitmap.get());
-    DrawGradient(memoryDC.get(), active);
-    DrawCaptionIcon(memoryDC.get());
-    DrawCaptionTexts(memoryDC.get(), active);
+    DrawGradient(memoryDC.get(), caption, active);
+    DrawCaptionIcon(memoryDC.get(), layout.IconRect);
+    DrawCaptionTexts(memoryDC.get(), layout.TextRect, active);
     DrawButtons(memoryDC.get());
     BitBlt(windowDC.get(), caption.left, caption.top, caption.width(), caption.height(),
            memoryDC.get(), caption.left, caption.top, SRCCOPY);
@@ -216,8 +220,7 @@ void TZarnCaption::DrawButtons(HDC dc) {
             button->DrawButton(dc);
 }
 
-void TZarnCaption::DrawGradient(HDC dc, bool active) {
-    const RECT& caption = FLayout.CaptionRect;
+void TZarnCaption::DrawGradient(HDC dc, const RECT& caption, bool active) {
     const int width = caption.width();
     const Channels begin = ChannelsOf(active ? FActiveBeginColor : FInactiveBeginColor);
     const Channels end = ChannelsOf(active ? FActiveEndColor : FInactiveEndColor);
@@ -234,8 +237,7 @@ void TZarnCaption::DrawGradient(HDC dc, bool active) {
     }
 }
 
-void TZarnCaption::DrawCaptionIcon(HDC dc) {
-    const RECT& iconBox = FLayout.IconRect;
+void TZarnCaption::DrawCaptionIcon(HDC dc, const RECT& iconBox) {
     const RECT box{iconBox.left + 2, iconBox.top + 1, iconBox.right, iconBox.bottom - 1};
     HICON icon = FOwnerForm->Icon()->Handle();
     if (!icon && Application)
@@ -251,11 +253,11 @@ void TZarnCaption::DrawCaptionIcon(HDC dc) {
 
 // The application name, when there is one, and right after it the caption
 // text: one line, vertically centred, each in its own font, one colour.
-void TZarnCaption::DrawCaptionTexts(HDC dc, bool active) {
+void TZarnCaption::DrawCaptionTexts(HDC dc, const RECT& textBox, bool active) {
     const COLORREF previousColor =
         SetTextColor(dc, ColorToRGB(active ? FActiveFontColor : FInactiveFontColor));
     const int previousMode = SetBkMode(dc, TRANSPARENT);
-    RECT box = FLayout.TextRect;
+    RECT box = textBox;
     RECT measured = box;
     measured.right = measured.left;
     if (!FApplicationName.empty()) {

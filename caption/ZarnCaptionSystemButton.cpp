@@ -122,7 +122,6 @@ void TZarnCaptionSystemButton::SendCommand() {
         } else if (IsIconic(form)) {
             // Maximising a minimised form keeps its placement, shown without activation.
             WINDOWPLACEMENT placement;
-            placement.length = 44;
             GetWindowPlacement(form, &placement);
             SendMessage(form, WM_SYSCOMMAND, SC_MAXIMIZE, at);
             placement.showCmd = SW_SHOWNA;

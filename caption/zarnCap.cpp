@@ -8,7 +8,6 @@
 #include "platform/vcl/Exception.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -57,7 +56,6 @@ TZarnCaption::TZarnCaption(TComponent* AOwner) : TComponent(AOwner) {
     SavedStyle = DWORD(GetWindowLong(FormHandle, GWL_STYLE));
     SetWindowLong(FormHandle, GWL_STYLE, LONG(SavedStyle & ~DWORD(WS_SYSMENU)));
 
-    UpdateLayout();
     PaintCaption(IsFormActive());
 
     OldWindowProc = form->WindowProc;
@@ -187,6 +185,7 @@ bool TZarnCaption::IsFormActive() const {
     const HWND active = GetActiveWindow();
     if (active == FormHandle)
         return true;
+    // An MDI child is active while it is the active child of an active frame.
     if (FOwnerForm->FormStyle() != fsMDIChild || !Application)
         return false;
     const TForm* mainForm = Application->MainForm();
@@ -202,6 +201,7 @@ void TZarnCaption::CallOldWndProc(TMessage& message) {
 }
 
 void TZarnCaption::FormWindowProc(TMessage& message) {
+    // An MDI frame keeps its own text; its caption is only repainted on a change.
     if (FOwnerForm->FormStyle() == fsMDIForm) {
         OldWindowProc(message);
         if (message.Msg == WM_SETTEXT)
@@ -255,7 +255,7 @@ void TZarnCaption::CaptionWndProc(TMessage& message) {
     case WM_SYSCOMMAND:
         if (IsSystemMenuKey(message))
             OpenKeyboardMenu();
-        else if (FOwnerForm->FormStyle() == fsMDIChild)
+        else if (FOwnerForm->FormStyle() == fsMDIChild) // an MDI child's own commands
             HandleMdiSysCommand(message);
         else
             CallOldWndProc(message);
@@ -287,15 +287,8 @@ void TZarnCaption::HandleSetText(TMessage& message) {
 }
 
 void TZarnCaption::HandleGetText(TMessage& message) {
-    auto* buffer = reinterpret_cast<char*>(message.LParam);
-    if (message.WParam == 0 || !buffer) {
-        message.Result = 0;
-        return;
-    }
-    const std::size_t count = std::min<std::size_t>(CaptionText.size(), message.WParam - 1);
-    std::memcpy(buffer, CaptionText.data(), count);
-    buffer[count] = '\0';
-    message.Result = LRESULT(count);
+    message.Result = CopyTextToBuffer(CaptionText, reinterpret_cast<char*>(message.LParam),
+                                      std::size_t(message.WParam));
 }
 
 void TZarnCaption::HandleNcActivate(TMessage& message) {
@@ -319,7 +312,7 @@ void TZarnCaption::HandleNcPaint(TMessage& message) {
     if (SelectClipRgn(dc.get(), reinterpret_cast<HRGN>(message.WParam)) == ERROR_REGION)
         SelectClipRgn(dc.get(), region.get());
     OffsetClipRgn(dc.get(), -window.left, -window.top);
-    const RECT& caption = FLayout.CaptionRect;
+    const RECT caption = Layout().CaptionRect;
     ExcludeClipRect(dc.get(), caption.left, caption.top, caption.right, caption.bottom);
     OffsetClipRgn(dc.get(), window.left, window.top);
     GetClipRgn(dc.get(), region.get());

@@ -15,8 +15,7 @@
 
 #include <string>
 
-// The geometry of the title bar, recomputed at every caption paint. All
-// rectangles are in window coordinates.
+// The geometry of the title bar. All rectangles are in window coordinates.
 struct TCaptionLayout {
     TFormBorderStyle BorderKind = bsNone;
     int TopInset = 0;  // from the window's top edge to the caption
@@ -28,6 +27,12 @@ struct TCaptionLayout {
     RECT ButtonsRect;        // zero width when no button is shown
     RECT TextRect;
 };
+
+// The title bar of a window of the given width, border style and border
+// icons, minimised or not. Painting and the mouse both ask for it afresh, so a
+// size change takes effect before the next paint.
+TCaptionLayout CaptionLayoutFor(TFormBorderStyle border, TBorderIcons formIcons, bool minimized,
+                                int width);
 
 class TZarnCaption : public TComponent {
   public:
@@ -65,27 +70,13 @@ class TZarnCaption : public TComponent {
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
 
-    // ---- the two interception points ----
-    // The form window's window procedure while the component is attached.
-    void CaptionWndProc(TMessage& message);
-    // The form object's message hook: the form's own text messages (reading
-    // and assigning its Caption) come here.
-    void FormWindowProc(TMessage& message);
-    // Passes a message on to the window procedure the form had before.
-    void CallOldWndProc(TMessage& message);
-
     bool IsFormActive() const;
-    // Has the window system recompute and repaint the form's frame.
-    void RefreshFrame();
 
     // ---- layout and painting ----
-    void UpdateLayout();
+    // The title bar as the form is now.
+    TCaptionLayout Layout() const;
     // Composes the whole caption bar off screen and copies it in one step.
     void PaintCaption(bool active);
-    void DrawGradient(HDC dc, bool active);
-    void DrawCaptionIcon(HDC dc);
-    void DrawCaptionTexts(HDC dc, bool active);
-    const TCaptionLayout& Layout() const { return FLayout; }
 
     // ---- system menu ----
     // The form's system menu with its items enabled, greyed and defaulted
@@ -100,6 +91,17 @@ class TZarnCaption : public TComponent {
     TZarnCaptionSystemButton* HelpButton() const { return FHelpButton; }
 
   private:
+    // ---- the two interception points ----
+    // The form window's window procedure while the component is attached.
+    void CaptionWndProc(TMessage& message);
+    // The form object's message hook: the form's own text messages (reading
+    // and assigning its Caption) come here.
+    void FormWindowProc(TMessage& message);
+    // Passes a message on to the window procedure the form had before.
+    void CallOldWndProc(TMessage& message);
+    // Has the window system recompute and repaint the form's frame.
+    void RefreshFrame();
+
     // Construction and detaching.
     void CreateButtons();
     void ReleaseButtons();
@@ -112,8 +114,11 @@ class TZarnCaption : public TComponent {
     void HandleNcPaint(TMessage& message);
     void HandleNcActivate(TMessage& message);
 
-    // Layout steps.
-    void PlaceButtons();
+    // Layout and painting steps.
+    void PlaceButtons(const TCaptionLayout& layout);
+    void DrawGradient(HDC dc, const RECT& caption, bool active);
+    void DrawCaptionIcon(HDC dc, const RECT& iconBox);
+    void DrawCaptionTexts(HDC dc, const RECT& textBox, bool active);
     void DrawButtons(HDC dc);
 
     // Mouse handling and the system menu.
@@ -159,7 +164,6 @@ class TZarnCaption : public TComponent {
     TZarnCaptionSystemButton* FMinimizeButton = nullptr;
     TZarnCaptionSystemButton* FMaximizeButton = nullptr;
     TZarnCaptionSystemButton* FHelpButton = nullptr;
-    TCaptionLayout FLayout;
     bool RightClickPending = false;
     DWORD IconMenuTime = 0; // 0: none
     bool IconPressPending = false;

@@ -8,6 +8,9 @@
 #include "platform/vcl/Random.h"
 #include "platform/vcl/SysUtils.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 void ShowInformation(const std::string& text) {
@@ -102,109 +105,83 @@ void UserNameCheck() {
     ShowInformation(UpperCase(answer) == "TOVAK" ? "Welcome..." : "Entry disallowed");
 }
 
+void ShowAll(std::initializer_list<const char*> texts) {
+    for (const char* text : texts)
+        ShowInformation(text);
+}
+
+// Every demo of the catalogue; a number not listed (0, 11, 23, 26, 27 and
+// beyond 38) has none. Each action gets the tutor's Command1 button.
+const DemoEntry Catalogue[] = {
+    {1, [](TButton&) { ShowInformation("Kazowie!"); }},
+    {2, [](TButton& b) { WriteNumbers(b, 1, 10, 1); }},
+    {3, [](TButton& b) { WriteNumbers(b, 5, 10, 1); }},
+    {4, [](TButton& b) { WriteNumbers(b, 1, 10, 2); }},
+    {5, [](TButton& b) { WriteNumbers(b, 1, 10, 1); }},
+    {6,
+     [](TButton&) {
+         ShowAll({"10000", "40000"});
+     }},
+    {7,
+     [](TButton&) {
+         ShowAll({"10000", "40000"});
+     }},
+    {8, [](TButton&) { ShowInformation("Pelko, Tamo"); }},
+    {9, [](TButton&) { ShowInformation("TwoSome"); }},
+    {10, [](TButton&) { ShowInformation("Some"); }},
+    {12, [](TButton&) { AreaOfCircle(); }},
+    {13,
+     [](TButton&) {
+         ShowAll({"2 + 2 = 4", "3 * 4 = 12", "4 - 2 = 2", "6 / 3 = 2", "2 ^ 3 = 8"});
+     }},
+    {14, [](TButton&) { ShowInformation("Ten"); }},
+    {15, [](TButton&) { ShowInformation("Ten"); }},
+    {16, [](TButton&) { ShowInformation("Ten"); }},
+    {17, [](TButton&) { ShowInformation("Less than or equal to ten"); }},
+    {18,
+     [](TButton&) {
+         ShowAll({"Ten", "Less than or equal to ten", "Greater than or equal to ten"});
+     }},
+    {19, [](TButton&) { ShowInformation("Ten"); }},
+    {20, [](TButton& b) { CountDown(b); }},
+    {21, [](TButton& b) { CountDown(b); }},
+    {22, [](TButton&) { GuessTheNumber(); }},
+    {24, [](TButton&) { MonthOfToday(); }},
+    {25, [](TButton&) { DateAndTime(); }},
+    {28, [](TButton&) { DateAndTime(); }},
+    {29, [](TButton&) { CharacterCodes(); }},
+    {30, [](TButton&) { ShowInformation("hi\n\rthere"); }},
+    {31, [](TButton& b) { StringFunctions(b); }},
+    {32, [](TButton& b) { ReverseText(b); }},
+    {33, [](TButton&) { UserNameCheck(); }},
+    {34, [](TButton&) { ShowCurrentTime(); }},
+    {35, [](TButton& b) { WriteNumbers(b, 10, 15, 1); }},
+    {36, [](TButton&) { ShowInformation("Got my mojo workin"); }},
+    {37,
+     [](TButton&) {
+         ShowAll({"I am 12", "I am  12"});
+     }},
+    {38,
+     [](TButton&) {
+         ShowCurrentTime();
+         ShowAll({"0:", "20: Resume without error"});
+     }},
+};
+
 } // namespace
 
+std::span<const DemoEntry> DemoCatalogue() {
+    return Catalogue;
+}
+
+bool IsCatalogueDemo(int number) {
+    return std::ranges::any_of(Catalogue,
+                               [number](const DemoEntry& demo) { return demo.number == number; });
+}
+
 void RunDemo(const std::string& codeId, TButton& command1) {
-    switch (Val(codeId)) {
-    case 1:
-        ShowInformation("Kazowie!");
-        break;
-    case 2:
-    case 5:
-        WriteNumbers(command1, 1, 10, 1);
-        break;
-    case 3:
-        WriteNumbers(command1, 5, 10, 1);
-        break;
-    case 4:
-        WriteNumbers(command1, 1, 10, 2);
-        break;
-    case 6:
-    case 7:
-        ShowInformation(IntToStr(10000));
-        ShowInformation(IntToStr(40000));
-        break;
-    case 8:
-        ShowInformation("Pelko, Tamo");
-        break;
-    case 9:
-        ShowInformation("TwoSome");
-        break;
-    case 10:
-        ShowInformation("Some");
-        break;
-    case 12:
-        AreaOfCircle();
-        break;
-    case 13:
-        ShowInformation("2 + 2 = 4");
-        ShowInformation("3 * 4 = 12");
-        ShowInformation("4 - 2 = 2");
-        ShowInformation("6 / 3 = 2");
-        ShowInformation("2 ^ 3 = 8");
-        break;
-    case 14:
-    case 15:
-    case 16:
-    case 19:
-        ShowInformation("Ten");
-        break;
-    case 17:
-        ShowInformation("Less than or equal to ten");
-        break;
-    case 18:
-        ShowInformation("Ten");
-        ShowInformation("Less than or equal to ten");
-        ShowInformation("Greater than or equal to ten");
-        break;
-    case 20:
-    case 21:
-        CountDown(command1);
-        break;
-    case 22:
-        GuessTheNumber();
-        break;
-    case 24:
-        MonthOfToday();
-        break;
-    case 25:
-    case 28:
-        DateAndTime();
-        break;
-    case 29:
-        CharacterCodes();
-        break;
-    case 30:
-        ShowInformation("hi\n\rthere");
-        break;
-    case 31:
-        StringFunctions(command1);
-        break;
-    case 32:
-        ReverseText(command1);
-        break;
-    case 33:
-        UserNameCheck();
-        break;
-    case 34:
-        ShowCurrentTime();
-        break;
-    case 35:
-        WriteNumbers(command1, 10, 15, 1);
-        break;
-    case 36:
-        ShowInformation("Got my mojo workin");
-        break;
-    case 37:
-        ShowInformation("I am 12");
-        ShowInformation("I am  12");
-        break;
-    case 38:
-        ShowCurrentTime();
-        ShowInformation("0:");
-        ShowInformation("20: Resume without error");
-        break;
-    default: // 0, 11, 23, 26, 27, negatives and above 38 have no demo
-        break;
-    }
+    const int number = Val(codeId);
+    for (const DemoEntry& demo : Catalogue)
+        if (demo.number == number)
+            demo.act(command1);
 }

@@ -1,12 +1,12 @@
 #include "index/Main.h"
 
-#include "app/About.h"
 #include "caption/WindowCaption.h"
 #include "lessons/LessonScript.h"
 #include "lessons/Topics.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/MakeControl.h"
 #include "platform/vcl/SysUtils.h"
-#include "tutor/Basict.h"
+#include "tutor/AboutRequest.h"
 
 #include "content/glyphs/blue_book.xpm"
 #include "content/glyphs/door.xpm"
@@ -45,18 +45,11 @@ constexpr std::array<PageGroupBox, PageNames.size()> PageGroupBoxes = {{
 }};
 
 void SetBoldFont(TFont& font, const char* name) {
-    font.SetName(name);
-    font.SetHeight(-11);
-    font.SetStyle({fsBold});
-    font.SetColor(clBlack);
+    SetFont(font, name, 11, {fsBold}, clBlack);
 }
 
 TBitBtn* AddColumnButton(TMultPageDlg& dialog, const char* name, int top) {
-    auto* button = new TBitBtn(&dialog);
-    button->SetName(name);
-    button->SetParent(dialog.ButtonPanel);
-    button->SetBounds(1, top, 77, 27);
-    return button;
+    return MakeControl<TBitBtn>(&dialog, dialog.ButtonPanel, name, 1, top, 77, 27);
 }
 
 } // namespace
@@ -80,13 +73,17 @@ TMultPageDlg::TMultPageDlg(TComponent* AOwner) : TForm(AOwner) {
         FormKeyDown(Sender, Key, Shift);
     };
     ZarnCaption1 = MakeWindowCaption(*this);
+    SetIndexPages(this);
+}
+
+TMultPageDlg::~TMultPageDlg() {
+    if (IndexPages() == this)
+        SetIndexPages(nullptr);
 }
 
 void TMultPageDlg::CreateButtonColumn() {
-    ButtonPanel = new TPanel(this);
-    ButtonPanel->SetName("ButtonPanel");
-    ButtonPanel->SetParent(this);
-    ButtonPanel->SetBounds(PagesWidth, 0, ButtonColumnWidth, PagesHeight);
+    ButtonPanel = MakeControl<TPanel>(this, this, "ButtonPanel", PagesWidth, 0, ButtonColumnWidth,
+                                      PagesHeight);
     ButtonPanel->SetBevelOuter(bvNone);
     ButtonPanel->SetColor(clAqua);
 
@@ -109,10 +106,7 @@ void TMultPageDlg::CreateButtonColumn() {
 }
 
 void TMultPageDlg::CreatePages() {
-    Notebook = new TNotebook(this);
-    Notebook->SetName("Notebook");
-    Notebook->SetParent(this);
-    Notebook->SetBounds(0, 0, PagesWidth, PagesHeight);
+    Notebook = MakeControl<TNotebook>(this, this, "Notebook", 0, 0, PagesWidth, PagesHeight);
     Notebook->SetColor(clAqua);
     SetBoldFont(*Notebook->Font(), "MS Sans Serif");
 
@@ -120,10 +114,8 @@ void TMultPageDlg::CreatePages() {
         const std::string pageName(PageNames[page]);
         Notebook->Pages()->Add(pageName);
         const PageGroupBox& layout = PageGroupBoxes[page];
-        auto* groupBox = new TGroupBox(this);
-        groupBox->SetName(layout.name);
-        groupBox->SetParent(Notebook->Page(int(page)));
-        groupBox->SetBounds(56, 32, 273, 289);
+        auto* groupBox =
+            MakeControl<TGroupBox>(this, Notebook->Page(int(page)), layout.name, 56, 32, 273, 289);
         groupBox->SetCaption(pageName);
         groupBox->SetCtl3D(layout.look3D);
         if (layout.font != GroupBoxFont::Notebook) {
@@ -155,10 +147,8 @@ void TMultPageDlg::CreateTopicLabels() {
 }
 
 void TMultPageDlg::CreateTabStrip() {
-    TabSet = new TTabSet(this);
-    TabSet->SetName("TabSet");
-    TabSet->SetParent(this);
-    TabSet->SetBounds(0, PagesHeight, DialogClientWidth, TabStripHeight);
+    TabSet = MakeControl<TTabSet>(this, this, "TabSet", 0, PagesHeight, DialogClientWidth,
+                                  TabStripHeight);
     SetBoldFont(*TabSet->Font(), "MS Sans Serif");
     TabSet->SetSelectedColor(clAqua);
     TabSet->SetUnselectedColor(clBtnFace);
@@ -208,15 +198,21 @@ void TMultPageDlg::HelpBtnClick(TObject*) {
 }
 
 void TMultPageDlg::btnAboutClick(TObject*) {
-    AboutBox->ShowModal();
+    ShowAboutBox();
+}
+
+void TMultPageDlg::TurnToNextPage() {
+    Notebook->SetPageIndex(Notebook->PageIndex() + 1);
+}
+
+std::string TMultPageDlg::ShownPageName() const {
+    return Notebook->Pages()->Strings(Notebook->PageIndex());
+}
+
+int TMultPageDlg::ChosenSection() const {
+    return SectionNumber;
 }
 
 void OpenSection() {
-    const int page = MultPageDlg->Notebook->PageIndex();
-    Tutor->SetCaption("Zeror Uvidozuvuz - " + MultPageDlg->Notebook->Pages()->Strings(page));
-    StartReadingAt(SectionStarts(SectionNumber));
-    Tutor->MemTut->Lines()->Clear();
-    Tutor->MemCode->Lines()->Clear();
-    Tutor->Show();
-    ShowScreen();
+    BeginSection(SectionStarts(SectionNumber));
 }

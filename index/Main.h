@@ -10,12 +10,16 @@
 #include "platform/vcl/Notebook.h"
 #include "platform/vcl/Panels.h"
 #include "platform/vcl/TabSet.h"
+#include "tutor/Basict.h"
 
 #include <string>
 
-class TMultPageDlg : public TForm {
+// The dialog is the tutor's index from the moment it is made until it is
+// destroyed.
+class TMultPageDlg : public TForm, public TIndexPages {
   public:
     explicit TMultPageDlg(TComponent* AOwner);
+    ~TMultPageDlg() override;
 
     TPanel* ButtonPanel;
     TBitBtn* CancelBtn;
@@ -44,6 +48,10 @@ class TMultPageDlg : public TForm {
     // Ctrl+PgUp to the previous one, round from the last page to the first
     // and back; the tab strip follows.
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+
+    void TurnToNextPage() override;
+    std::string ShownPageName() const override;
+    int ChosenSection() const override;
 
   private:
     void CreateButtonColumn();

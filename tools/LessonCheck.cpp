@@ -1,7 +1,7 @@
 #include "tools/LessonCheck.h"
 
+#include "demos/Demos.h"
 #include "lessons/BTutor.h"
-#include "lessons/DemoNumbers.h"
 #include "lessons/Topics.h"
 
 #include <algorithm>
@@ -272,9 +272,9 @@ class LessonChecker {
     }
 
     void CheckUnusedDemos() {
-        for (int number = 1; number <= LastCatalogueDemo; ++number)
-            if (IsCatalogueDemo(number) && usedDemos_.count(number) == 0)
-                Report(LastIndex(), "demo " + std::to_string(number) +
+        for (const DemoEntry& demo : DemoCatalogue())
+            if (usedDemos_.count(demo.number) == 0)
+                Report(LastIndex(), "demo " + std::to_string(demo.number) +
                                         " of the catalogue is used by no code block");
     }
 

@@ -1,13 +1,13 @@
 #include "tutor/Basict.h"
 
-#include "app/About.h"
 #include "caption/WindowCaption.h"
 #include "demos/Demos.h"
-#include "index/Main.h"
 #include "lessons/BTutor.h"
 #include "lessons/LessonScript.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/MakeControl.h"
+#include "tutor/AboutRequest.h"
 
 #include "content/glyphs/exit.xpm"
 #include "content/glyphs/hand_left.xpm"
@@ -21,6 +21,13 @@
 TTutor* Tutor = nullptr;
 
 namespace {
+
+TIndexPages* RegisteredIndexPages = nullptr;
+TStepperOutput* InstalledOutput = nullptr;
+
+TStepperOutput& Output() {
+    return *InstalledOutput;
+}
 
 // The reading state. It lives for the whole run: the index dialog resets it
 // when a section opens, the stepper moves it on, the demos read CodeId.
@@ -46,7 +53,6 @@ bool RunInProgress = false;
 unsigned SectionOpenings = 0;
 
 const std::string WindowCaption = "Zeror Uvidozuvuz";
-const std::string PageCaptionPrefix = "Zeror Uvidozuvuz - ";
 const std::string MoveOnQuestion = "Section Completed.  Move to Next?";
 const std::string ReturnQuestion = "Section Completed.  Return to Index?";
 
@@ -65,6 +71,12 @@ class RunGuard {
   private:
     bool outer_;
 };
+
+// While a section is read, the window's caption names the index page it was
+// opened from, or moved on to.
+std::string PageCaption(const std::string& pageName) {
+    return WindowCaption + " - " + pageName;
+}
 
 // ---- the script and the history -------------------------------------------
 
@@ -110,22 +122,21 @@ enum class Outcome {
 // nested in the run. False when that opened a section.
 bool LetInputIn() {
     const unsigned openings = SectionOpenings;
-    Application->ProcessMessages();
+    Output().PumpInput();
     return openings == SectionOpenings;
 }
 
 // The title shows red, then yellow, for 200 ms each, and rests in navy.
 // False when a section opened meanwhile has taken the reading over.
 bool FlashTitle(const std::string& line) {
-    TLabel& title = *Tutor->LabTitle;
-    title.SetCaption(line.substr(2));
+    Output().SetTitleText(line.substr(2));
     for (const TColor colour : {clRed, clYellow}) {
-        title.Font()->SetColor(colour);
+        Output().SetTitleColour(colour);
         if (!LetInputIn())
             return false;
         Delay(FlashMilliseconds);
     }
-    title.Font()->SetColor(clNavy);
+    Output().SetTitleColour(clNavy);
     return true;
 }
 
@@ -135,12 +146,11 @@ bool FlashTitle(const std::string& line) {
 bool RevealCode(const std::string& header) {
     if (!LetInputIn())
         return false;
-    TStrings& code = *Tutor->MemCode->Lines();
-    code.Clear();
+    Output().ClearCode();
     CodeId = header.substr(header.size() - 2);
     ++CurrentLine;
     while (HasLine(CurrentLine) && IsShownLine(LineKind(LineAt(CurrentLine)))) {
-        code.Add(LineAt(CurrentLine));
+        Output().AddCodeLine(LineAt(CurrentLine));
         ++CurrentLine;
         Delay(RevealMilliseconds);
     }
@@ -153,7 +163,7 @@ Outcome FlashTitleAndContinue(const std::string& line) {
 
 Outcome ActOnTitle(const std::string& line) {
     if (CodeHeaderBefore(CurrentLine - 1)) {
-        Tutor->MemTut->Lines()->Clear();
+        Output().ClearLessonText();
         Push(CurrentLine);
         return FlashTitleAndContinue(line);
     }
@@ -180,7 +190,7 @@ Outcome ActOnBreak() {
     StopAtCode = true;
     Push(CurrentLine + 1);
     if (CodeHeaderBefore(CurrentLine - 1)) {
-        Tutor->MemTut->Lines()->Clear();
+        Output().ClearLessonText();
         return Outcome::Continue;
     }
     return Outcome::StopAfter;
@@ -189,21 +199,20 @@ Outcome ActOnBreak() {
 // The index turns to its next page (on the last page it stays) and the line
 // after the section end begins a new screen.
 void MoveOn() {
-    TNotebook& notebook = *MultPageDlg->Notebook;
-    notebook.SetPageIndex(notebook.PageIndex() + 1);
-    Tutor->SetCaption(PageCaptionPrefix + notebook.Pages()->Strings(notebook.PageIndex()));
-    Tutor->MemTut->Lines()->Clear();
+    Output().TurnIndexPage();
+    Output().SetWindowCaption(PageCaption(Output().IndexPageName()));
+    Output().ClearLessonText();
     Push(CurrentLine + 1);
     StopAtCode = true;
 }
 
 Outcome AskToMoveOn() {
-    switch (MessageDlg(MoveOnQuestion, mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {
+    switch (Output().AskSectionEnd(MoveOnQuestion, {mbYes, mbNo, mbCancel})) {
     case mrYes:
         MoveOn();
         return Outcome::Continue;
     case mrNo:
-        Tutor->Close();
+        Output().CloseTutor();
         return Outcome::StopOn;
     default:
         CurrentLine = TopEntry();
@@ -212,9 +221,9 @@ Outcome AskToMoveOn() {
 }
 
 Outcome AskToReturn() {
-    switch (MessageDlg(ReturnQuestion, mtConfirmation, {mbYes, mbNo}, 0)) {
+    switch (Output().AskSectionEnd(ReturnQuestion, {mbYes, mbNo})) {
     case mrYes:
-        Tutor->Close();
+        Output().CloseTutor();
         return Outcome::StopOn;
     case mrNo:
         CurrentLine = TopEntry();
@@ -250,42 +259,25 @@ Outcome ActOnLine(const std::string& line) {
     case lkShort:
         break;
     }
-    Tutor->MemTut->Lines()->Add(line);
+    Output().AddLessonLine(line);
     return Outcome::Continue;
 }
 
 // The first line of the section opened from the index, or -1 when none has
 // been opened.
 int OpenedSectionStart() {
-    if (SectionNumber < 1 || SectionNumber > MaxSections)
+    const int section = IndexPages() ? IndexPages()->ChosenSection() : 0;
+    if (section < 1 || section > MaxSections)
         return -1;
-    return SectionStarts(SectionNumber);
+    return SectionStarts(section);
 }
 
 // ---- the window's layout ---------------------------------------------------
-
-template <class Control>
-Control* Place(TForm* form, const std::string& name, int left, int top, int width, int height) {
-    auto* control = new Control(form);
-    control->SetName(name);
-    control->SetParent(form);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
 
 void Describe(TControl* control, const std::string& hint, int helpContext) {
     control->SetHint(hint);
     control->SetShowHint(true);
     control->SetHelpContext(helpContext);
-}
-
-void SetFont(TControl* control, const std::string& name, int pixelHeight, TFontStyles style,
-             TColor colour) {
-    TFont& font = *control->Font();
-    font.SetName(name);
-    font.SetHeight(-pixelHeight);
-    font.SetStyle(style);
-    font.SetColor(colour);
 }
 
 TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name,
@@ -301,6 +293,22 @@ TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& 
 
 // ---- the stepper -----------------------------------------------------------
 
+void SetIndexPages(TIndexPages* pages) {
+    RegisteredIndexPages = pages;
+}
+
+TIndexPages* IndexPages() {
+    return RegisteredIndexPages;
+}
+
+void SetStepperOutput(TStepperOutput* output) {
+    InstalledOutput = output;
+}
+
+TStepperOutput* StepperOutput() {
+    return InstalledOutput;
+}
+
 void StartReadingAt(int line) {
     ++SectionOpenings;
     reading::CurrentLine = line;
@@ -314,7 +322,7 @@ void StartReadingAt(int line) {
 void ShowScreen() {
     const RunGuard run;
     if (TopEntry() == reading::CurrentLine)
-        Tutor->MemTut->Lines()->Clear();
+        Output().ClearLessonText();
     while (HasLine(reading::CurrentLine)) {
         // A copy: the line outlives anything a nested command might do.
         const std::string line = LineAt(reading::CurrentLine);
@@ -327,6 +335,34 @@ void ShowScreen() {
             break;
     }
     reading::KeyLock = false;
+}
+
+void BeginSection(int firstLine) {
+    TStepperOutput& output = Output();
+    output.SetWindowCaption(PageCaption(output.IndexPageName()));
+    StartReadingAt(firstLine);
+    output.ClearLessonText();
+    output.ClearCode();
+    output.ShowTutor();
+    ShowScreen();
+}
+
+void StepForward() {
+    if (RunInProgress)
+        return;
+    if (reading::CurrentLine != OpenedSectionStart())
+        ShowScreen();
+}
+
+void StepBack() {
+    if (RunInProgress)
+        return;
+    if (reading::HistoryTop > 2)
+        reading::HistoryTop -= 2;
+    else if (reading::HistoryTop > 1)
+        reading::HistoryTop -= 1;
+    reading::CurrentLine = TopEntry();
+    ShowScreen();
 }
 
 bool CodeHeaderBefore(int line) {
@@ -385,7 +421,7 @@ TTutor::TTutor(TComponent* AOwner) : TForm(AOwner) {
     SetBorderIcons({biSystemMenu, biMaximize});
     SetPosition(poScreenCenter);
     SetColor(clTeal);
-    SetFont(this, "Arial", 11, {}, clWindowText);
+    SetFont(*Font(), "Arial", 11, {}, clWindowText);
     Icon()->Assign(*Application->Icon());
     CreateMenu();
     SetClientWidth(634);
@@ -400,44 +436,46 @@ TTutor::TTutor(TComponent* AOwner) : TForm(AOwner) {
     Scale1->SetX_ScreenWidth(640);
     Scale1->SetY_ScreenHeight(480);
     ZarnCaption1 = MakeWindowCaption(*this);
+    SetStepperOutput(this);
+}
+
+TTutor::~TTutor() {
+    if (StepperOutput() == this)
+        SetStepperOutput(nullptr);
 }
 
 void TTutor::CreateControls() {
-    LabTitle = new TLabel(this);
-    LabTitle->SetName("LabTitle");
-    LabTitle->SetParent(this);
-    LabTitle->SetAutoSize(false);
-    LabTitle->SetBounds(6, 0, 609, 26);
+    LabTitle = MakeFixedLabel(this, this, "LabTitle", 6, 0, 609, 26);
     LabTitle->SetAlignment(taCenter);
     LabTitle->SetColor(clTeal);
-    SetFont(LabTitle, "Comic Sans MS", 17, {fsBold, fsUnderline}, clNavy);
+    SetFont(*LabTitle->Font(), "Comic Sans MS", 17, {fsBold, fsUnderline}, clNavy);
 
-    BitBtnLeft = Place<TBitBtn>(this, "BitBtnLeft", 128, 32, 26, 20);
+    BitBtnLeft = MakeControl<TBitBtn>(this, this, "BitBtnLeft", 128, 32, 26, 20);
     Describe(BitBtnLeft, "Previous Screen", 85);
     BitBtnLeft->Glyph()->LoadFromXpm(hand_left_xpm);
     BitBtnLeft->SetTabOrder(6);
     BitBtnLeft->OnClick = [this](TObject* sender) { BitBtnLeftClick(sender); };
 
-    BitBtnRight = Place<TBitBtn>(this, "BitBtnRight", 154, 32, 26, 20);
+    BitBtnRight = MakeControl<TBitBtn>(this, this, "BitBtnRight", 154, 32, 26, 20);
     Describe(BitBtnRight, "Next", 87);
     BitBtnRight->Glyph()->LoadFromXpm(hand_right_xpm);
     BitBtnRight->SetTabOrder(0);
     BitBtnRight->OnClick = [this](TObject* sender) { BitBtnRightClick(sender); };
 
-    MemTut = Place<TMemo>(this, "MemTut", 6, 58, 296, 320);
+    MemTut = MakeControl<TMemo>(this, this, "MemTut", 6, 58, 296, 320);
     MemTut->SetHelpContext(83);
     MemTut->SetColor(clAqua);
-    SetFont(MemTut, "Arial", 13, {fsBold}, clBlack);
+    SetFont(*MemTut->Font(), "Arial", 13, {fsBold}, clBlack);
     MemTut->SetReadOnly(true);
     MemTut->SetWordWrap(true);
     MemTut->SetTabOrder(3);
     MemTut->SetTabStop(false);
     MemTut->SetAccessibleName("Lesson text");
 
-    MemCode = Place<TMemo>(this, "MemCode", 314, 58, 308, 320);
+    MemCode = MakeControl<TMemo>(this, this, "MemCode", 314, 58, 308, 320);
     MemCode->SetHelpContext(86);
     MemCode->SetColor(clWindow);
-    SetFont(MemCode, "Arial", 11, {fsBold}, clBlack);
+    SetFont(*MemCode->Font(), "Arial", 11, {fsBold}, clBlack);
     MemCode->SetReadOnly(true);
     MemCode->SetWordWrap(false);
     MemCode->SetScrollBars(ssHorizontal);
@@ -445,20 +483,20 @@ void TTutor::CreateControls() {
     MemCode->SetTabStop(false);
     MemCode->SetAccessibleName("Example code");
 
-    Command1 = Place<TButton>(this, "Command1", 237, 384, 116, 33);
+    Command1 = MakeControl<TButton>(this, this, "Command1", 237, 384, 116, 33);
     Command1->SetCaption("Command1");
     Describe(Command1, "Dummy Button", 88);
     Command1->SetTabOrder(5);
     Command1->OnClick = [this](TObject* sender) { Command1Click(sender); };
 
-    BitBtnExit = Place<TBitBtn>(this, "BitBtnExit", 550, 32, 52, 20);
+    BitBtnExit = MakeControl<TBitBtn>(this, this, "BitBtnExit", 550, 32, 52, 20);
     BitBtnExit->SetCaption("E&xit");
     Describe(BitBtnExit, "Exit Back to Tab Index", 84);
     BitBtnExit->Glyph()->LoadFromXpm(exit_xpm);
     BitBtnExit->SetTabOrder(2);
     BitBtnExit->OnClick = [this](TObject* sender) { BitBtnExitClick(sender); };
 
-    BitBtnRun = Place<TBitBtn>(this, "BitBtnRun", 454, 32, 52, 20);
+    BitBtnRun = MakeControl<TBitBtn>(this, this, "BitBtnRun", 454, 32, 52, 20);
     BitBtnRun->SetCaption("&Run");
     Describe(BitBtnRun, "Run Code", 89);
     BitBtnRun->Glyph()->LoadFromXpm(run_xpm);
@@ -501,21 +539,11 @@ void TTutor::FormCreate() {
 }
 
 void TTutor::BitBtnLeftClick(TObject*) {
-    if (RunInProgress)
-        return;
-    if (reading::HistoryTop > 2)
-        reading::HistoryTop -= 2;
-    else if (reading::HistoryTop > 1)
-        reading::HistoryTop -= 1;
-    reading::CurrentLine = TopEntry();
-    ShowScreen();
+    StepBack();
 }
 
 void TTutor::BitBtnRightClick(TObject*) {
-    if (RunInProgress)
-        return;
-    if (reading::CurrentLine != OpenedSectionStart())
-        ShowScreen();
+    StepForward();
 }
 
 void TTutor::BitBtnRunClick(TObject*) {
@@ -557,5 +585,61 @@ void TTutor::Contents1Click(TObject*) {
 }
 
 void TTutor::About1Click(TObject*) {
-    AboutBox->ShowModal();
+    ShowAboutBox();
+}
+
+// ---- the window as the stepper's output --------------------------------------
+
+void TTutor::SetTitleText(const std::string& text) {
+    LabTitle->SetCaption(text);
+}
+
+void TTutor::SetTitleColour(TColor colour) {
+    LabTitle->Font()->SetColor(colour);
+}
+
+void TTutor::ClearLessonText() {
+    MemTut->Lines()->Clear();
+}
+
+void TTutor::AddLessonLine(const std::string& line) {
+    MemTut->Lines()->Add(line);
+}
+
+void TTutor::ClearCode() {
+    MemCode->Lines()->Clear();
+}
+
+void TTutor::AddCodeLine(const std::string& line) {
+    MemCode->Lines()->Add(line);
+}
+
+int TTutor::AskSectionEnd(const std::string& question, TMsgDlgButtons buttons) {
+    return MessageDlg(question, mtConfirmation, buttons, 0);
+}
+
+void TTutor::TurnIndexPage() {
+    if (TIndexPages* index = IndexPages())
+        index->TurnToNextPage();
+}
+
+std::string TTutor::IndexPageName() const {
+    const TIndexPages* index = IndexPages();
+    return index ? index->ShownPageName() : std::string();
+}
+
+void TTutor::SetWindowCaption(const std::string& caption) {
+    SetCaption(caption);
+}
+
+void TTutor::ShowTutor() {
+    Show();
+}
+
+void TTutor::CloseTutor() {
+    Close();
+}
+
+void TTutor::PumpInput() {
+    Application->ProcessMessages();
 }

@@ -3,7 +3,8 @@
 // script line by line, filling the title, the lesson text and the example
 // code until the lesson calls for a stop; Next and Previous (or the full-stop
 // and comma keys) go on or back. Its reading state is unit-level: the index
-// dialog starts a section with StartReadingAt, the demos read CodeId.
+// dialog starts a section with BeginSection, the demos read CodeId. A run
+// shows what it reads through a TStepperOutput, which the window is.
 
 #include "caption/zarnCap.h"
 #include "platform/vcl/Buttons.h"
@@ -12,12 +13,16 @@
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Scale.h"
+#include "tutor/StepperOutput.h"
 
 #include <string>
 
-class TTutor : public TForm {
+// The window is the stepper's output from the moment it is made until it is
+// destroyed.
+class TTutor : public TForm, public TStepperOutput {
   public:
     explicit TTutor(TComponent* AOwner);
+    ~TTutor() override;
 
     TLabel* LabTitle;
     TBitBtn* BitBtnLeft;
@@ -57,12 +62,49 @@ class TTutor : public TForm {
     void Contents1Click(TObject* Sender);
     void About1Click(TObject* Sender);
 
+    void SetTitleText(const std::string& text) override;
+    void SetTitleColour(TColor colour) override;
+    void ClearLessonText() override;
+    void AddLessonLine(const std::string& line) override;
+    void ClearCode() override;
+    void AddCodeLine(const std::string& line) override;
+    int AskSectionEnd(const std::string& question, TMsgDlgButtons buttons) override;
+    void TurnIndexPage() override;
+    std::string IndexPageName() const override;
+    void SetWindowCaption(const std::string& caption) override;
+    void ShowTutor() override;
+    void CloseTutor() override;
+    void PumpInput() override;
+
   private:
     void CreateControls();
     void CreateMenu();
 };
 
 extern TTutor* Tutor;
+
+// What the tutor asks of the lesson index, which sits above it: moving on at
+// a section's end turns the index's page, and Next reads the section chosen
+// there. The index dialog registers itself when it is made.
+class TIndexPages {
+  public:
+    // Turns to the next page; on the last page the index stays where it is.
+    virtual void TurnToNextPage() = 0;
+    // The name of the page the index shows.
+    virtual std::string ShownPageName() const = 0;
+    // The section (from 1) whose topic was clicked last, 0 before any.
+    virtual int ChosenSection() const = 0;
+
+  protected:
+    TIndexPages() = default;
+    ~TIndexPages() = default;
+    TIndexPages(const TIndexPages&) = default;
+    TIndexPages& operator=(const TIndexPages&) = default;
+};
+
+// The index the tutor works with, or nullptr for none.
+void SetIndexPages(TIndexPages* pages);
+TIndexPages* IndexPages();
 
 // Starts reading a section at its title line: the history holds just that
 // line, both stops are armed again and no demo is chosen yet. A run
@@ -72,6 +114,20 @@ void StartReadingAt(int line);
 
 // One run of the stepper from CurrentLine until the next stop.
 void ShowScreen();
+
+// Opens a section for reading, as a topic click in the index asks: the
+// caption names the index page shown, the reading starts at the section's
+// first line, both panes are emptied, the window shows and the first screen
+// runs.
+void BeginSection(int firstLine);
+
+// Next: runs the stepper on, unless the reading stands on the first line of
+// the section chosen in the index.
+void StepForward();
+
+// Previous: goes back two entries of the history (one when only two are
+// kept, none when one is) and runs the stepper from there.
+void StepBack();
 
 // Whether a code header lies just before line, with nothing but titles,
 // breaks, pauses, section ends and short lines between. Line 0 is examined

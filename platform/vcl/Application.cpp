@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/HelpService.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/win/WindowWidgets.h"
 

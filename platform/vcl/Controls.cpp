@@ -4,13 +4,13 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/KeyMap.h"
 #include "platform/vcl/QtBridge.h"
+#include "platform/win/WinApi.h"
 
 #include <QKeyEvent>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -267,18 +267,10 @@ void TControl::HandleTextMessage(TMessage& message) {
         UpdateAccessibleText();
         message.Result = 1;
         break;
-    case WM_GETTEXT: {
-        if (message.WParam == 0 || !message.LParam) {
-            message.Result = 0;
-            break;
-        }
-        const std::size_t count = std::min<std::size_t>(text_.size(), message.WParam - 1);
-        auto* buffer = reinterpret_cast<char*>(message.LParam);
-        std::memcpy(buffer, text_.data(), count);
-        buffer[count] = '\0';
-        message.Result = LRESULT(count);
+    case WM_GETTEXT:
+        message.Result = CopyTextToBuffer(text_, reinterpret_cast<char*>(message.LParam),
+                                          std::size_t(message.WParam));
         break;
-    }
     default:
         message.Result = LRESULT(text_.size());
         break;

@@ -22,9 +22,6 @@ TScreen TheScreen;
 // How long Show waits for the window system to expose a new window.
 constexpr int ExposeWaitMilliseconds = 500;
 
-// Style bits that belong to the window's state, not to its border.
-constexpr DWORD StateStyles = WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE;
-
 // While a form runs modally the window manager learns it too: the form is a
 // dialog transient for the window that was active and modal to it, so it
 // stays on top of its owner and cannot be buried under it.
@@ -180,7 +177,7 @@ void TForm::ApplyWindowStyle() {
     const int clientWidth = ClientWidth();
     const int clientHeight = ClientHeight();
     const FormWindowStyle style = WindowStyleFor(borderStyle_, borderIcons_);
-    const DWORD state = DWORD(GetWindowLong(handle_, GWL_STYLE)) & StateStyles;
+    const DWORD state = DWORD(GetWindowLong(handle_, GWL_STYLE)) & WindowStateStyles;
     SetWindowLong(handle_, GWL_STYLE, LONG(style.style | state));
     SetWindowLong(handle_, GWL_EXSTYLE, LONG(style.exStyle));
     SetWindowPos(handle_, nullptr, 0, 0, 0, 0,

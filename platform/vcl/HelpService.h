@@ -1,6 +1,6 @@
 #pragma once
-// What stands behind WinHelp (declared in platform/win/WinApi.h): finds and
-// loads the help file at first use and keeps the one help window of the run.
+// The help viewer's service, WinHelp: finds and loads the help file at first
+// use and keeps the one help window of the run.
 // Tests can catch the requests, or the viewer's own boxes, before they reach
 // the screen.
 
@@ -13,6 +13,11 @@
 #include <string>
 
 class HelpViewer;
+
+// Opens the help file at its contents (HELP_CONTENTS) or at a context number
+// (HELP_CONTEXT), or closes the help window (HELP_QUIT). False when the file
+// or the command is not usable.
+bool WinHelp(HWND hwnd, const std::string& helpFile, UINT command, std::uintptr_t data);
 
 struct HelpRequest {
     std::string helpFile;

@@ -27,11 +27,6 @@ bool HasThickFrame(const Window& w) {
     return (w.style & WS_THICKFRAME) != 0;
 }
 
-FrameGeometry GeometryOf(const Window& w) {
-    return ComputeFrameGeometry(w.style, w.exStyle, QSize(w.rect.width(), w.rect.height()),
-                                w.menuBar != nullptr);
-}
-
 QPoint WindowPoint(const Window& w, LPARAM lParam) {
     const POINT screen = LParamToPoint(lParam);
     return QPoint(screen.x - w.rect.left, screen.y - w.rect.top);

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+class Window;
+
 struct FrameGeometry {
     QRect window; // 0, 0, width, height
     QSize border; // frame width at the sides and height at top and bottom
@@ -24,6 +26,8 @@ struct FrameGeometry {
 };
 
 FrameGeometry ComputeFrameGeometry(DWORD style, DWORD exStyle, QSize windowSize, bool hasMenu);
+// The frame of a window as its style, size and menu bar are now.
+FrameGeometry GeometryOf(const Window& window);
 
 // Hit-test code of a point in window coordinates.
 int HitTestFrame(const FrameGeometry& geometry, QPoint point);

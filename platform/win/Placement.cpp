@@ -19,12 +19,6 @@ RECT WorkArea() {
     return {area.x(), area.y(), area.x() + area.width(), area.y() + area.height()};
 }
 
-FrameGeometry GeometryOf(const Window& window) {
-    return ComputeFrameGeometry(window.style, window.exStyle,
-                                QSize(window.rect.width(), window.rect.height()),
-                                window.menuBar != nullptr);
-}
-
 // A minimised window shows no frame of its own: its client area is the whole
 // window, so client and window coordinates agree.
 QPoint ClientOrigin(const Window& window) {

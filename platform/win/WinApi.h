@@ -59,6 +59,9 @@ bool IsWindowEnabled(HWND hwnd);
 
 // The window system's own copy of the window text, as DefWindowProc keeps it.
 int GetWindowText(HWND hwnd, char* buffer, int maxCount);
+// Copies text into a caller's buffer of size bytes as WM_GETTEXT does: cut to
+// fit, ended by a null. Returns the characters copied, 0 without a buffer.
+int CopyTextToBuffer(const std::string& text, char* buffer, std::size_t size);
 int GetWindowTextLength(HWND hwnd);
 bool SetWindowText(HWND hwnd, const char* text);
 
@@ -209,7 +212,3 @@ HICON CreateIconFromXpm(const char* const* xpm);
 // Window icons (the caption's small icon); the window does not own the icon.
 HICON GetWindowIcon(HWND hwnd);
 void SetWindowIcon(HWND hwnd, HICON icon);
-
-// ---- help viewer (the class library defines it) ----------------------------
-
-bool WinHelp(HWND hwnd, const std::string& helpFile, UINT command, std::uintptr_t data);

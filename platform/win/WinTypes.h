@@ -189,6 +189,9 @@ enum : DWORD {
     WS_MINIMIZEBOX = 0x00020000,
     WS_MAXIMIZEBOX = 0x00010000,
 };
+// The style bits that follow the window's state (shown, minimised,
+// maximised), not its border: the window system keeps them itself.
+constexpr DWORD WindowStateStyles = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE;
 enum : DWORD {
     WS_EX_DLGMODALFRAME = 0x00000001,
     WS_EX_TOOLWINDOW = 0x00000080,

@@ -22,11 +22,9 @@ std::vector<std::unique_ptr<Window>>& Windows() {
     return windows;
 }
 
-// State bits of the style word follow the window; they are not stored.
-constexpr DWORD kStateStyles = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE;
-
+// The state bits of the style word follow the window; they are not stored.
 DWORD StyleWithState(const Window& window) {
-    DWORD style = window.style & ~kStateStyles;
+    DWORD style = window.style & ~WindowStateStyles;
     if (window.visible)
         style |= WS_VISIBLE;
     if (window.state == ShowState::Minimized)
@@ -66,10 +64,15 @@ bool IsWindow(HWND hwnd) {
     return LiveWindow(hwnd) != nullptr;
 }
 
+FrameGeometry GeometryOf(const Window& window) {
+    return ComputeFrameGeometry(window.style, window.exStyle,
+                                QSize(window.rect.width(), window.rect.height()),
+                                window.menuBar != nullptr);
+}
+
 void LayoutWindow(Window& window) {
     const QSize size(window.rect.width(), window.rect.height());
-    const FrameGeometry geometry =
-        ComputeFrameGeometry(window.style, window.exStyle, size, window.menuBar != nullptr);
+    const FrameGeometry geometry = GeometryOf(window);
     // The frame is painted in logical pixels at the screen's pixel ratio.
     const qreal ratio = window.frame->devicePixelRatioF();
     const QSize pixels = size.expandedTo(QSize(1, 1)) * ratio;
@@ -94,7 +97,7 @@ void UpdateFrameWidget(Window& window) {
 HWND CreateWindowEx(const CreateWindowParams& params) {
     auto window = std::make_unique<Window>();
     window->text = params.text;
-    window->style = params.style & ~kStateStyles;
+    window->style = params.style & ~WindowStateStyles;
     window->exStyle = params.exStyle;
     window->proc = params.proc;
     window->rect = params.windowRect;
@@ -156,7 +159,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
     const LONG previous = GetWindowLong(hwnd, index);
     switch (index) {
     case GWL_STYLE:
-        window->style = DWORD(value) & ~kStateStyles;
+        window->style = DWORD(value) & ~WindowStateStyles;
         break;
     case GWL_EXSTYLE:
         window->exStyle = DWORD(value);
@@ -181,14 +184,20 @@ WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
     return proc;
 }
 
+int CopyTextToBuffer(const std::string& text, char* buffer, std::size_t size) {
+    if (!buffer || size == 0)
+        return 0;
+    const std::size_t count = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), count);
+    buffer[count] = '\0';
+    return int(count);
+}
+
 int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
     const Window* window = LiveWindow(hwnd);
-    if (!window || !buffer || maxCount <= 0)
+    if (!window || maxCount <= 0)
         return 0;
-    const int count = std::min(int(window->text.size()), maxCount - 1);
-    std::memcpy(buffer, window->text.data(), std::size_t(count));
-    buffer[count] = '\0';
-    return count;
+    return CopyTextToBuffer(window->text, buffer, std::size_t(maxCount));
 }
 
 int GetWindowTextLength(HWND hwnd) {

@@ -10,6 +10,7 @@
 #include "platform/win/WindowWidgets.h"
 #include "tests/support/RecordedHelpRequests.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tutor/AboutRequest.h"
 #include "tutor/Basict.h"
 
 #include <QTest>
@@ -64,12 +65,14 @@ class ProgramWindowsTest : public testing::Test {
         MultPageDlg = indexDialog.get();
         Tutor = tutor.get();
         AboutBox = aboutBox.get();
+        SetAboutBox(AboutBox);
         Application->SetHelpFile("OSTREL.hlp");
         indexDialog->Show();
         tutor->Show();
     }
     ~ProgramWindowsTest() override {
         Application->SetHelpFile("");
+        SetAboutBox(nullptr);
         AboutBox = nullptr;
         Tutor = nullptr;
         MultPageDlg = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "tests/support/LessonFileBesideProgram.h"
 #include "tests/support/RecordedHelpRequests.h"
+#include "tutor/AboutRequest.h"
 #include "tutor/Basict.h"
 
 #include <QCoreApplication>
@@ -89,7 +90,10 @@ void PressKey(TForm& form, int qtKey) {
 class StartupTest : public testing::Test {
   protected:
     StartupTest() { ResetLessons(); }
-    ~StartupTest() override { ResetLessons(); }
+    ~StartupTest() override {
+        SetAboutBox(nullptr);
+        ResetLessons();
+    }
 
     BoxWatcher boxes;
     TApplication application;
@@ -169,6 +173,24 @@ TEST_F(StartupTest, TheRunShowsTheIndexOnItsFirstPageAndEscEndsIt) {
     EXPECT_TRUE(application.Terminated());
     // The help viewer is told to close with the run.
     EXPECT_EQ(help.Requests(), (std::vector<HelpRequest>{{"OSTREL.hlp", HELP_QUIT, 0}}));
+}
+
+TEST_F(StartupTest, AboutInTheIndexAndInTheTutorShowsTheAboutBoxModally) {
+    const LessonFileBesideProgram lessonFile(ScriptOfTitles(3));
+    StartUp();
+    int shownModally = 0;
+    const auto closeTheBoxOnceShown = [&] {
+        QTimer::singleShot(0, [&] {
+            shownModally += AboutBox->Visible() && AboutBox->Modal();
+            AboutBox->Close();
+        });
+    };
+    closeTheBoxOnceShown();
+    MultPageDlg->btnAbout->Click();
+    closeTheBoxOnceShown();
+    Tutor->About1->Click();
+    EXPECT_EQ(shownModally, 2);
+    EXPECT_FALSE(AboutBox->Visible());
 }
 
 // ---- the splash window -----------------------------------------------------

@@ -85,6 +85,28 @@ TEST(CaptionButtonHitBox, APressGoesToTheButtonWhoseBoxHoldsIt) {
 
 // ---- press tracking -----------------------------------------------------------------
 
+// The hit boxes follow the window's size even before the caption is painted
+// again.
+TEST(CaptionButtonPress, FindsTheButtonWhereASizeChangeWithoutAPaintMovedIt) {
+    CaptionedForm f;
+    TZarnCaptionSystemButton& close = *f.caption->CloseButton();
+    const POINT before = CaptionedForm::buttonCentre(close);
+    const RECT window = f.windowRect();
+    SetWindowPos(f.handle(), nullptr, 0, 0, window.width() + 100, window.height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    const POINT after{before.x + 100, before.y};
+
+    MoveCursorTo(f, after);
+    f.nc(WM_NCLBUTTONDOWN, after);
+    EXPECT_TRUE(close.Pressed());
+    EXPECT_EQ(CaptionedForm::buttonCentre(close).x, after.x);
+
+    MoveCursorTo(f, {200, 60});
+    ClientMouse(f, WM_LBUTTONUP);
+    EXPECT_FALSE(close.Pressed());
+    EXPECT_TRUE(f.sysCommands().empty()) << "released outside";
+}
+
 TEST(CaptionButtonPress, FollowsTheMouseAndSendsTheCommandOnlyOnAReleaseInside) {
     CaptionedForm f;
     TZarnCaptionSystemButton& close = *f.caption->CloseButton();

@@ -19,7 +19,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // The caption's top row is never covered by text, icon or buttons.
 COLORREF CaptionLeftPixel(const CaptionedForm& f) {
-    const RECT& caption = f.layout().CaptionRect;
+    const RECT caption = f.layout().CaptionRect;
     return WindowPixel(f.handle(), caption.left, caption.top);
 }
 
@@ -314,7 +314,7 @@ TEST(CaptionNcPaint, TheDefaultPaintingGetsTheFrameWithoutTheCaption) {
                   }));
     {
         TZarnCaption caption(&form);
-        const RECT& c = caption.Layout().CaptionRect;            // window coordinates
+        const RECT c = caption.Layout().CaptionRect;            // window coordinates
         probe.points = {{100 + c.left, 100 + c.top},             // caption, top-left
                         {100 + c.right - 1, 100 + c.bottom - 1}, // caption, bottom-right
                         {100, 100},                              // border corner
@@ -349,7 +349,7 @@ TEST(CaptionNcPaint, TheCaptionShowsTheComponentsPictureAndTheBorderTheDefault) 
     ReleaseDC(f.handle(), dc);
 
     SendMessage(f.handle(), WM_NCPAINT, 1, 0);
-    const RECT& c = f.layout().CaptionRect;
+    const RECT c = f.layout().CaptionRect;
     EXPECT_EQ(WindowPixel(f.handle(), c.left, c.top), kRed);
     EXPECT_EQ(WindowPixel(f.handle(), c.right - 1, c.top), kRed);
     EXPECT_NE(WindowPixel(f.handle(), 0, 0), RGB(0, 255, 0)) << "the border was painted";

@@ -229,7 +229,6 @@ TEST_P(CaptionLayout, FollowsBorderStyleStateAndIcons) {
     CaptionedForm f(setup);
     if (c.minimized)
         ShowWindow(f.handle(), SW_MINIMIZE);
-    f.caption->UpdateLayout();
 
     const TCaptionLayout& l = f.layout();
     EXPECT_EQ(l.BorderKind, c.border);

@@ -24,7 +24,7 @@ FormSetup PlainGradientForm() {
 }
 
 std::vector<COLORREF> CaptionRow(const CaptionedForm& f) {
-    const RECT& c = f.layout().CaptionRect;
+    const RECT c = f.layout().CaptionRect;
     std::vector<COLORREF> row;
     for (int x = c.left; x < c.right; ++x)
         row.push_back(WindowPixel(f.handle(), x, c.top + c.height() / 2));
@@ -210,7 +210,7 @@ TEST(CaptionPicture, OnlyTheCaptionReachesTheWindow) {
     CaptionedForm f;
     FillWindow(f.handle(), kGreen);
     f.caption->PaintCaption(true);
-    const RECT& c = f.layout().CaptionRect;
+    const RECT c = f.layout().CaptionRect;
     EXPECT_NE(WindowPixel(f.handle(), c.left, c.top), kGreen);
     EXPECT_NE(WindowPixel(f.handle(), c.right - 1, c.bottom - 1), kGreen);
     EXPECT_EQ(WindowPixel(f.handle(), c.left - 1, c.top), kGreen);
@@ -384,7 +384,7 @@ TEST(CaptionTexts, TheCaptionTextIsDrawnInTheFontColourOfTheState) {
 
 TEST(CaptionTexts, TextStartsAtItsBoxAndStaysInside) {
     CaptionedForm f(TextForm("Introduction"));
-    const RECT& text = f.layout().TextRect;
+    const RECT text = f.layout().TextRect;
     const Ink ink = TextInk(f, true).all();
     EXPECT_GE(ink.left, text.left);
     EXPECT_LE(ink.left, text.left + 2);
@@ -395,7 +395,7 @@ TEST(CaptionTexts, TextStartsAtItsBoxAndStaysInside) {
 
 TEST(CaptionTexts, ATooLongCaptionEndsInAnEllipsis) {
     CaptionedForm f(TextForm(std::string(80, 'W')));
-    const RECT& text = f.layout().TextRect;
+    const RECT text = f.layout().TextRect;
     const TextInk ink(f, true);
     const Ink all = ink.all();
     EXPECT_LE(all.right, text.right);
@@ -422,7 +422,7 @@ TEST(CaptionTexts, ATooLongCaptionEndsInAnEllipsis) {
 TEST(CaptionTexts, TheApplicationNameComesFirstAndTheCaptionRightAfterIt) {
     CaptionedForm f(TextForm(""));
     f.caption->SetApplicationName("Ostrel");
-    const RECT& text = f.layout().TextRect;
+    const RECT text = f.layout().TextRect;
     const Ink name = TextInk(f, true).all();
     ASSERT_GT(name.count, 0);
     EXPECT_LE(name.left, text.left + 2);
@@ -441,7 +441,7 @@ TEST(CaptionTexts, AnApplicationNameWiderThanTheBoxLeavesNoRoomForTheCaption) {
     CaptionedForm f(TextForm(""));
     f.caption->SetApplicationName(std::string(80, 'W'));
     f.caption->PaintCaption(true);
-    const RECT& text = f.layout().TextRect;
+    const RECT text = f.layout().TextRect;
     const Pixels nameOnly = Area(f.handle(), f.layout().CaptionRect);
     f.form->SetCaption("Lesson");
     f.caption->PaintCaption(true);

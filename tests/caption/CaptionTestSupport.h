@@ -71,10 +71,10 @@ class CaptionedForm {
     LRESULT nc(UINT msg, POINT windowPoint, int hit = HTCAPTION) const {
         return SendMessage(handle(), msg, WPARAM(hit), screenPoint(windowPoint));
     }
-    const TCaptionLayout& layout() const { return caption->Layout(); }
+    TCaptionLayout layout() const { return caption->Layout(); }
     // The middle of the caption text box, clear of icon and buttons.
     POINT textPoint() const {
-        const RECT& text = layout().TextRect;
+        const RECT text = layout().TextRect;
         return {(text.left + text.right) / 2, (text.top + text.bottom) / 2};
     }
     static POINT buttonCentre(const TZarnCaptionSystemButton& button) {

@@ -39,7 +39,7 @@ TEST(WindowCaption, ShowsTheProgramsColoursInBothStates) {
     form.SetBounds(100, 100, 400, 200);
     form.SetCaption("Ostrel");
     TZarnCaption* caption = MakeWindowCaption(form);
-    const RECT& c = caption->Layout().CaptionRect;
+    const RECT c = caption->Layout().CaptionRect;
     const struct {
         bool active;
         COLORREF left;
@@ -53,7 +53,7 @@ TEST(WindowCaption, ShowsTheProgramsColoursInBothStates) {
         EXPECT_EQ(WindowPixel(form.Handle(), c.right - 1, c.top), s.right);
         // Bold 11-pixel text fills some pixels of its strokes completely.
         int textPixels = 0;
-        const RECT& text = caption->Layout().TextRect;
+        const RECT text = caption->Layout().TextRect;
         for (int y = text.top; y < text.bottom; ++y)
             for (int x = text.left; x < text.left + 40; ++x)
                 if (WindowPixel(form.Handle(), x, y) == s.text)

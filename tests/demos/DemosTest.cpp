@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -418,5 +419,20 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, UserNameDemoTest,
                                          UserNameCase{"tovaks", "Entry disallowed"},
                                          UserNameCase{"", "Entry disallowed"},
                                          UserNameCase{std::nullopt, "Entry disallowed"}));
+
+// ---- the catalogue ---------------------------------------------------------
+
+TEST(DemoCatalogueTest, ListsEveryDemoOnceInNumberOrderAndNothingElse) {
+    std::vector<int> listed;
+    for (const DemoEntry& demo : DemoCatalogue())
+        listed.push_back(demo.number);
+    std::vector<int> expected;
+    for (int number = 1; number <= 38; ++number)
+        if (number != 11 && number != 23 && number != 26 && number != 27)
+            expected.push_back(number);
+    EXPECT_EQ(listed, expected);
+    for (int number = -1; number <= 40; ++number)
+        EXPECT_EQ(IsCatalogueDemo(number), std::ranges::count(expected, number) == 1) << number;
+}
 
 } // namespace

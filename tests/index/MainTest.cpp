@@ -3,7 +3,6 @@
 // and keys, and the layout of pages and topics.
 
 #include "index/Main.h"
-#include "app/About.h"
 #include "lessons/LessonScript.h"
 #include "lessons/Topics.h"
 #include "platform/vcl/Application.h"
@@ -11,6 +10,7 @@
 #include "tests/support/LessonFileBesideProgram.h"
 #include "tests/support/RecordedHelpRequests.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tutor/AboutRequest.h"
 #include "tutor/Basict.h"
 
 #include <QCoreApplication>
@@ -107,6 +107,7 @@ class IndexDialogTest : public testing::Test {
         ResetLessons();
     }
     ~IndexDialogTest() override {
+        SetAboutBox(nullptr);
         InstallClock(nullptr);
         ResetLessons();
     }
@@ -114,12 +115,16 @@ class IndexDialogTest : public testing::Test {
     void CreateWindows() {
         application.CreateForm(MultPageDlg);
         application.CreateForm(Tutor);
-        application.CreateForm(AboutBox);
+        // The About box itself belongs to start-up; a plain form stands in
+        // for it.
+        aboutBox = new TForm(&application);
+        SetAboutBox(aboutBox);
     }
 
     ScriptedDialogs dialogs;
     VirtualClock clock;
     TApplication application;
+    TForm* aboutBox = nullptr;
 };
 
 // With a lesson file of the 44 topics' sections, in topic order.
@@ -270,12 +275,12 @@ TEST_F(IndexWithLessonsTest, AboutIsTheDefaultButtonAndHasTheFocusAtOpening) {
 TEST_F(IndexWithLessonsTest, EnterAtOpeningShowsTheAboutBoxModally) {
     bool shownModally = false;
     QTimer::singleShot(0, [&] {
-        shownModally = AboutBox->Visible() && AboutBox->Modal();
-        AboutBox->Close();
+        shownModally = aboutBox->Visible() && aboutBox->Modal();
+        aboutBox->Close();
     });
     PressKey(*MultPageDlg, Qt::Key_Return);
     EXPECT_TRUE(shownModally);
-    EXPECT_FALSE(AboutBox->Visible());
+    EXPECT_FALSE(aboutBox->Visible());
     EXPECT_FALSE(application.Terminated());
 }
 
@@ -369,7 +374,7 @@ TEST_P(TopicKeyTest, TheKeyOpensTheFocusedTopic) {
     EXPECT_TRUE(Tutor->Visible());
     EXPECT_EQ(Tutor->Caption(), TutorCaptionPrefix + "Variables");
     EXPECT_EQ(Tutor->LabTitle->Caption(), "Naming Variables");
-    EXPECT_FALSE(AboutBox->Visible());
+    EXPECT_FALSE(aboutBox->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(EnterAndSpace, TopicKeyTest,

@@ -3,7 +3,7 @@
 
 #include "tools/LessonCheck.h"
 
-#include "lessons/DemoNumbers.h"
+#include "demos/Demos.h"
 #include "lessons/Topics.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +22,8 @@ bool EndsPage(std::size_t topic) {
 
 std::vector<int> CatalogueNumbers() {
     std::vector<int> numbers;
-    for (int number = 1; number <= LastCatalogueDemo; ++number)
-        if (IsCatalogueDemo(number))
-            numbers.push_back(number);
+    for (const DemoEntry& demo : DemoCatalogue())
+        numbers.push_back(demo.number);
     return numbers;
 }
 

@@ -1,8 +1,9 @@
-// The screen stepper: what each kind of line does, the two-press stops, the
-// history behind Previous, the guard on Next, the keys and their lock, the
-// section-end questions and moving on to the next index page.
+// The screen stepper on a recording output, with no window: what each kind of
+// line does, the two-press stops, the history behind Previous, the guard on
+// Next, the section-end questions and moving on to the next index page.
 
-#include "TutorFixture.h"
+#include "tests/tutor/ExampleLessons.h"
+#include "tests/tutor/StepperFixture.h"
 
 #include "platform/vcl/Dialogs.h"
 
@@ -12,143 +13,7 @@
 
 namespace {
 
-// Two index pages, the first with two sections and the second with one.
-const Texts TwoPageLesson = {
-    "Example lesson script",
-    "~tPrinting",
-    "The PRINT statement shows a value on the screen.",
-    "",
-    "Press Next to see an example.",
-    "~p",
-    "This program stores a number and prints it:",
-    "~cExample 07",
-    "A = 5",
-    "PRINT A",
-    "~p",
-    "Press Run to see what it prints.",
-    "~b",
-    "~tPrinting Numbers",
-    "PRINT can show the result of a sum as well.",
-    "~s",
-    "~tLoops",
-    "A loop repeats statements.",
-    "~s!",
-};
-
-// ---- the lesson read press by press ----------------------------------------
-
-struct Press {
-    const char* what;
-    int answer; // to the section-end question the press brings up, or 0
-    bool returnQuestion;
-    Texts text;
-    Texts code;
-    std::string title;
-    int line;
-    std::string codeId;
-    std::vector<int> history;
-    std::string caption;
-};
-
-TEST_F(TutorTest, ReadsTheTwoPageLessonPressByPress) {
-    Load(TwoPageLesson);
-    indexDialog->TabSet->Tabs()->Assign(*indexDialog->Notebook->Pages());
-    indexDialog->TabSet->SetTabIndex(0);
-    const std::string firstPage = "Zeror Uvidozuvuz - Introduction";
-    const std::string secondPage = "Zeror Uvidozuvuz - Variables";
-    const Texts opening = {TwoPageLesson[2], "", TwoPageLesson[4]};
-    const Texts code = {"A = 5", "PRINT A"};
-    const std::vector<Press> presses = {
-        {"opening", 0, false, opening, {}, "Printing", 6, "", {1}, firstPage},
-        {"Next: text, then the code header",
-         0,
-         false,
-         {TwoPageLesson[2], "", TwoPageLesson[4], TwoPageLesson[6]},
-         {},
-         "Printing",
-         7,
-         "",
-         {1},
-         firstPage},
-        {"Next: the code revealed",
-         0,
-         false,
-         {TwoPageLesson[2], "", TwoPageLesson[4], TwoPageLesson[6]},
-         code,
-         "Printing",
-         11,
-         "07",
-         {1},
-         firstPage},
-        {"Next: text up to the break",
-         0,
-         false,
-         {TwoPageLesson[2], "", TwoPageLesson[4], TwoPageLesson[6], TwoPageLesson[11]},
-         code,
-         "Printing",
-         13,
-         "07",
-         {1, 13},
-         firstPage},
-        {"Next: the second section, up to its end",
-         0,
-         false,
-         {TwoPageLesson[14]},
-         code,
-         "Printing Numbers",
-         15,
-         "07",
-         {1, 13},
-         firstPage},
-        {"Next: moving on to the second page",
-         mrYes,
-         false,
-         {TwoPageLesson[17]},
-         code,
-         "Loops",
-         18,
-         "07",
-         {1, 13, 16},
-         secondPage},
-        {"Next: the return question, answered No",
-         mrNo,
-         true,
-         {TwoPageLesson[17]},
-         code,
-         "Loops",
-         16,
-         "07",
-         {1, 13, 16},
-         secondPage},
-    };
-
-    for (const Press& press : presses) {
-        SCOPED_TRACE(press.what);
-        if (press.answer != 0) {
-            if (press.returnQuestion)
-                ExpectReturnQuestion(press.answer);
-            else
-                ExpectMoveOnQuestion(press.answer);
-        }
-        if (&press == &presses.front())
-            Open(1);
-        else
-            Next();
-        EXPECT_EQ(dialogs.pending(), 0);
-        EXPECT_EQ(LessonText(), press.text);
-        EXPECT_EQ(Code(), press.code);
-        EXPECT_EQ(Title(), press.title);
-        EXPECT_EQ(CurrentLine(), press.line);
-        EXPECT_EQ(CodeId(), press.codeId);
-        EXPECT_EQ(History(), press.history);
-        EXPECT_EQ(tutor->Caption(), press.caption);
-    }
-    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 1);
-    EXPECT_EQ(indexDialog->TabSet->TabIndex(), 0) << "the tab strip stays where it was";
-    EXPECT_EQ(SectionNumber, 1);
-}
-
-TEST_F(TutorTest, FlashesEachTitleRedThenYellowFor200MillisecondsAndRestsInNavy) {
+TEST_F(StepperTest, FlashesEachTitleRedThenYellowFor200MillisecondsAndRestsInNavy) {
     Load(TwoPageLesson);
     Open(1);
     ASSERT_EQ(clock.waits.size(), 2u);
@@ -157,10 +22,10 @@ TEST_F(TutorTest, FlashesEachTitleRedThenYellowFor200MillisecondsAndRestsInNavy)
     // A wait lasts until the counter is past its end: 201 ticks for 200 ms.
     EXPECT_EQ(clock.waits[0].milliseconds, 201u);
     EXPECT_EQ(clock.waits[1].milliseconds, 201u);
-    EXPECT_EQ(tutor->LabTitle->Font()->Color(), clNavy);
+    EXPECT_EQ(output.titleColour, clNavy);
 }
 
-TEST_F(TutorTest, RevealsOneCodeLineEvery300Milliseconds) {
+TEST_F(StepperTest, RevealsOneCodeLineEvery300Milliseconds) {
     Load(TwoPageLesson);
     Open(1);
     Next();
@@ -193,7 +58,7 @@ void PrintTo(const LineCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-class LineKindTest : public TutorTest, public testing::WithParamInterface<LineCase> {};
+class LineKindTest : public StepperTest, public testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineKindTest, ActsOnTheLine) {
     const LineCase& c = GetParam();
@@ -438,7 +303,8 @@ void PrintTo(const LookBackCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-class CodeHeaderBeforeTest : public TutorTest, public testing::WithParamInterface<LookBackCase> {};
+class CodeHeaderBeforeTest : public StepperTest,
+                             public testing::WithParamInterface<LookBackCase> {};
 
 TEST_P(CodeHeaderBeforeTest, LooksBackPastMarkersOnly) {
     Load(GetParam().script);
@@ -464,9 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodeHeaderBeforeTest, testing::ValuesIn(LookBack
 
 // ---- Previous --------------------------------------------------------------
 
-const Texts ThreeScreens = {"~tA", "a", "~b", "b", "~b", "c", "~p", "d", "~p"};
-
-TEST_F(TutorTest, PreviousWithOneEntryRebuildsTheFirstScreenFromItsStart) {
+TEST_F(StepperTest, PreviousWithOneEntryRebuildsTheFirstScreenFromItsStart) {
     Load({"~tA", "a", "~p", "b", "~p"});
     Open(1);
     Next();
@@ -477,7 +341,7 @@ TEST_F(TutorTest, PreviousWithOneEntryRebuildsTheFirstScreenFromItsStart) {
     EXPECT_EQ(History(), (std::vector<int>{0}));
 }
 
-TEST_F(TutorTest, PreviousWithTwoEntriesShowsTheFirstScreen) {
+TEST_F(StepperTest, PreviousWithTwoEntriesShowsTheFirstScreen) {
     Load(ThreeScreens);
     Open(1);
     ASSERT_EQ(History(), (std::vector<int>{0, 3}));
@@ -487,7 +351,7 @@ TEST_F(TutorTest, PreviousWithTwoEntriesShowsTheFirstScreen) {
     EXPECT_EQ(CurrentLine(), 3);
 }
 
-TEST_F(TutorTest, PreviousAfterAnEndedScreenShowsTheScreenBefore) {
+TEST_F(StepperTest, PreviousAfterAnEndedScreenShowsTheScreenBefore) {
     Load(ThreeScreens);
     Open(1);
     Next();
@@ -498,7 +362,7 @@ TEST_F(TutorTest, PreviousAfterAnEndedScreenShowsTheScreenBefore) {
     EXPECT_EQ(History(), (std::vector<int>{0, 3}));
 }
 
-TEST_F(TutorTest, PreviousOnAScreenNotYetEndedSkipsTheScreenBefore) {
+TEST_F(StepperTest, PreviousOnAScreenNotYetEndedSkipsTheScreenBefore) {
     Load(ThreeScreens);
     Open(1);
     Next();
@@ -510,7 +374,7 @@ TEST_F(TutorTest, PreviousOnAScreenNotYetEndedSkipsTheScreenBefore) {
     EXPECT_EQ(History(), (std::vector<int>{0, 3}));
 }
 
-TEST_F(TutorTest, AfterPreviousACodeHeaderWhoseToggleIsClearIsRevealedAtOnce) {
+TEST_F(StepperTest, AfterPreviousACodeHeaderWhoseToggleIsClearIsRevealedAtOnce) {
     Load({"~tA", "a", "~p", "~c02", "x", "~p"});
     Open(1);
     Next();
@@ -522,7 +386,7 @@ TEST_F(TutorTest, AfterPreviousACodeHeaderWhoseToggleIsClearIsRevealedAtOnce) {
     EXPECT_EQ(CurrentLine(), 6);
 }
 
-TEST_F(TutorTest, ABreakMetAfterPreviousArmsTheCodeStopAgain) {
+TEST_F(StepperTest, ABreakMetAfterPreviousArmsTheCodeStopAgain) {
     Load({"~tA", "a", "~b", "b", "~c02", "x", "~p"});
     Open(1);
     Next();
@@ -537,7 +401,7 @@ TEST_F(TutorTest, ABreakMetAfterPreviousArmsTheCodeStopAgain) {
 
 // ---- the guard on Next -----------------------------------------------------
 
-TEST_F(TutorTest, NextDoesNothingOnTheOpenedSectionsFirstLine) {
+TEST_F(StepperTest, NextDoesNothingOnTheOpenedSectionsFirstLine) {
     Load({"intro", "~tA", "a", "~s", "~tB", "b", "~s!"});
     Open(1);
     ExpectMoveOnQuestion(mrCancel);
@@ -554,9 +418,7 @@ TEST_F(TutorTest, NextDoesNothingOnTheOpenedSectionsFirstLine) {
 
 // ---- the section-end questions ---------------------------------------------
 
-const Texts SectionEnds = {"~tA", "a", "~s", "~tB", "b", "~s!", "~tC", "c"};
-
-TEST_F(TutorTest, MoveOnYesTurnsTheIndexAndReadsOn) {
+TEST_F(StepperTest, MoveOnYesTurnsTheIndexAndReadsOn) {
     Load(SectionEnds);
     Open(1);
     ExpectMoveOnQuestion(mrYes);
@@ -564,25 +426,13 @@ TEST_F(TutorTest, MoveOnYesTurnsTheIndexAndReadsOn) {
     EXPECT_EQ(LessonText(), (Texts{"b"}));
     EXPECT_EQ(Title(), "B");
     EXPECT_EQ(CurrentLine(), 5);
-    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 1);
-    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Variables");
+    EXPECT_EQ(output.page, 1);
+    EXPECT_EQ(output.caption, "Zeror Uvidozuvuz - Variables");
     EXPECT_EQ(History(), (std::vector<int>{0, 3}));
-    EXPECT_EQ(SectionNumber, 1);
+    EXPECT_EQ(output.chosenSection, 1);
 }
 
-TEST_F(TutorTest, MoveOnNoClosesTheTutorOnTheSectionEnd) {
-    Load(SectionEnds);
-    Open(1);
-    ExpectMoveOnQuestion(mrNo);
-    Next();
-    EXPECT_FALSE(tutor->Visible());
-    EXPECT_EQ(CurrentLine(), 2);
-    EXPECT_FALSE(KeyLock());
-    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 0);
-    EXPECT_EQ(LessonText(), (Texts{"a"}));
-}
-
-TEST_F(TutorTest, MoveOnCancelGoesBackToTheScreenStartAndAsksAgainTwoPressesLater) {
+TEST_F(StepperTest, MoveOnCancelGoesBackToTheScreenStartAndAsksAgainTwoPressesLater) {
     Load({"intro", "~tA", "a", "~b", "b", "~s", "~tB"});
     Open(1);
     Next();
@@ -594,30 +444,20 @@ TEST_F(TutorTest, MoveOnCancelGoesBackToTheScreenStartAndAsksAgainTwoPressesLate
     EXPECT_EQ(CurrentLine(), 5) << "stopped on the section end again";
     ExpectMoveOnQuestion(mrCancel);
     Next();
-    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(output.PendingQuestions(), 0);
 }
 
-TEST_F(TutorTest, ReturnYesClosesTheTutorOnTheSectionEnd) {
-    Load(SectionEnds);
-    Open(2, 1);
-    ExpectReturnQuestion(mrYes);
-    Next();
-    EXPECT_FALSE(tutor->Visible());
-    EXPECT_EQ(CurrentLine(), 5);
-    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Variables");
-}
-
-TEST_F(TutorTest, ReturnNoGoesBackToTheScreenStart) {
+TEST_F(StepperTest, ReturnNoGoesBackToTheScreenStart) {
     Load(SectionEnds);
     Open(2, 1);
     ExpectReturnQuestion(mrNo);
     Next();
-    EXPECT_TRUE(tutor->Visible());
+    EXPECT_TRUE(output.shown);
     EXPECT_EQ(CurrentLine(), 3);
     EXPECT_EQ(LessonText(), (Texts{"b"}));
 }
 
-TEST_F(TutorTest, ReturnClosedOtherwiseStopsAfterTheSectionEnd) {
+TEST_F(StepperTest, ReturnClosedOtherwiseStopsAfterTheSectionEnd) {
     Load(SectionEnds);
     Open(2, 1);
     ExpectReturnQuestion(mrCancel);
@@ -628,32 +468,32 @@ TEST_F(TutorTest, ReturnClosedOtherwiseStopsAfterTheSectionEnd) {
     Next();
     EXPECT_EQ(LessonText(), (Texts{"c"}));
     EXPECT_EQ(Title(), "C");
-    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 1);
-    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Variables");
+    EXPECT_EQ(output.page, 1);
+    EXPECT_EQ(output.caption, "Zeror Uvidozuvuz - Variables");
 }
 
-TEST_F(TutorTest, SectionEndsWithoutAnExclamationMarkAskToMoveOn) {
+TEST_F(StepperTest, SectionEndsWithoutAnExclamationMarkAskToMoveOn) {
     for (const char* end : {"~s", "~sx", "~s?"}) {
         SCOPED_TRACE(end);
         Load({"~tA", "a", end, "~tB"});
         Open(1);
         ExpectMoveOnQuestion(mrCancel);
         Next();
-        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(output.PendingQuestions(), 0);
     }
 }
 
-TEST_F(TutorTest, MovingOnFromTheLastPageStaysThereAndNamesItAgain) {
+TEST_F(StepperTest, MovingOnFromTheLastPageStaysThereAndNamesItAgain) {
     Load(SectionEnds);
     Open(1, 5);
     ExpectMoveOnQuestion(mrYes);
     Next();
-    EXPECT_EQ(indexDialog->Notebook->PageIndex(), 5);
-    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Good Programming");
+    EXPECT_EQ(output.page, 5);
+    EXPECT_EQ(output.caption, "Zeror Uvidozuvuz - Good Programming");
     EXPECT_EQ(LessonText(), (Texts{"b"}));
 }
 
-TEST_F(TutorTest, PreviousAfterMovingOnLeadsBackIntoTheFinishedPage) {
+TEST_F(StepperTest, PreviousAfterMovingOnLeadsBackIntoTheFinishedPage) {
     Load({"~tA", "a", "~b", "a2", "~s", "~tB", "b", "~b", "b2", "~p"});
     Open(1);
     Next();
@@ -663,12 +503,12 @@ TEST_F(TutorTest, PreviousAfterMovingOnLeadsBackIntoTheFinishedPage) {
     ASSERT_EQ(LessonText(), (Texts{"b"}));
     Previous();
     EXPECT_EQ(LessonText(), (Texts{"a2"}));
-    EXPECT_EQ(tutor->Caption(), "Zeror Uvidozuvuz - Variables");
+    EXPECT_EQ(output.caption, "Zeror Uvidozuvuz - Variables");
 }
 
 // ---- the history's bound ---------------------------------------------------
 
-TEST_F(TutorTest, HistoryKeepsTheLatestHundredScreensAndPreviousStillWorks) {
+TEST_F(StepperTest, HistoryKeepsTheLatestHundredScreensAndPreviousStillWorks) {
     Texts script = {"~tA"};
     for (int screen = 0; screen < 151; ++screen) {
         script.push_back("screen " + std::to_string(screen));
@@ -688,67 +528,9 @@ TEST_F(TutorTest, HistoryKeepsTheLatestHundredScreensAndPreviousStillWorks) {
     EXPECT_EQ(HistoryTop(), ScreenHistorySize - 1);
 }
 
-// ---- keys ------------------------------------------------------------------
-
-TEST_F(TutorTest, FullStopStepsForwardAndCommaBack) {
-    Load(ThreeScreens);
-    Open(1);
-    Key(VK_OEM_PERIOD);
-    EXPECT_EQ(LessonText(), (Texts{"b"}));
-    EXPECT_FALSE(KeyLock()) << "released at the end of the run";
-    Key(VK_OEM_COMMA);
-    EXPECT_EQ(LessonText(), (Texts{"a"}));
-    EXPECT_FALSE(KeyLock());
-}
-
-TEST_F(TutorTest, AFullStopThatStepsNowhereKeepsTheKeysLockedUntilAClick) {
-    Load({"intro", "~tA", "a", "~s", "~tB", "b"});
-    Open(1);
-    ExpectMoveOnQuestion(mrCancel);
-    Next();
-    ASSERT_EQ(CurrentLine(), 1);
-    Key(VK_OEM_PERIOD);
-    EXPECT_TRUE(KeyLock());
-    Key(VK_OEM_COMMA);
-    EXPECT_EQ(CurrentLine(), 1) << "the comma is shut out";
-    Previous();
-    EXPECT_FALSE(KeyLock());
-    EXPECT_EQ(CurrentLine(), 3);
-    ExpectMoveOnQuestion(mrNo);
-    Key(VK_OEM_PERIOD);
-    EXPECT_FALSE(KeyLock());
-}
-
-TEST_F(TutorTest, F5RunsTheDemoEvenWhileTheKeysAreLocked) {
-    Load({"intro", "~tA", "~c01", "~p", "a", "~s", "~tB"});
-    Open(1);
-    Next();
-    ASSERT_EQ(CodeId(), "01");
-    ExpectMoveOnQuestion(mrCancel);
-    Next();
-    Next();
-    Next();
-    ASSERT_EQ(CurrentLine(), 1);
-    Key(VK_OEM_PERIOD);
-    ASSERT_TRUE(KeyLock());
-    dialogs.expectInformation("Kazowie!");
-    Key(VK_F5);
-    EXPECT_EQ(dialogs.pending(), 0);
-}
-
-TEST_F(TutorTest, OtherKeysDoNothing) {
-    Load(ThreeScreens);
-    Open(1);
-    for (const WORD key : {WORD('A'), WORD(VK_RETURN), WORD(VK_F1), WORD(VK_SPACE)}) {
-        Key(key);
-        EXPECT_EQ(CurrentLine(), 3);
-        EXPECT_FALSE(KeyLock());
-    }
-}
-
 // ---- the starting state ----------------------------------------------------
 
-TEST_F(TutorTest, OpeningASectionResetsTheReadingState) {
+TEST_F(StepperTest, OpeningASectionResetsTheReadingState) {
     Load({"~tA", "~c05", "xx", "~p", "~b", "~tB", "b", "~c06", "y", "~p"});
     Open(1);
     Next();

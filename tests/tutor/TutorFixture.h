@@ -1,15 +1,12 @@
 #pragma once
-// What the tutor tests share: a small lesson script loaded as the program
-// loads it, the index dialog and the tutor window made fresh for each test, a
-// virtual clock that notes what the tutor shows at every wait, and scripted
-// message boxes.
+// What the tests of the tutor window share: the index dialog and the tutor
+// window made fresh for each test, a small lesson script loaded as the
+// program loads it, a virtual clock that notes what the tutor shows at every
+// wait, and scripted message boxes.
 
 #include "index/Main.h"
-#include "lessons/EncryptIt.h"
-#include "lessons/LessonScript.h"
-#include "platform/win/Clock.h"
-#include "tests/lessons/TempFiles.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/tutor/ReadingSupport.h"
 #include "tutor/Basict.h"
 
 #include <QCoreApplication>
@@ -20,44 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-using Texts = std::vector<std::string>;
-
-// A lesson script written in plain text, enciphered into a scratch
-// directory's Ostrel.bin and loaded from there.
-class LoadedScript {
-  public:
-    explicit LoadedScript(const Texts& lines) {
-        std::string plain;
-        for (const std::string& line : lines)
-            plain += line + "\r\n";
-        WriteBytes(dir_.File("Ostrel.bin"), EncodeLessonBytes(plain, LessonInitialKey));
-        LoadLessons(dir_.Dir());
-    }
-    ~LoadedScript() { ResetLessons(); }
-    LoadedScript(const LoadedScript&) = delete;
-    LoadedScript& operator=(const LoadedScript&) = delete;
-
-  private:
-    TempDir dir_;
-};
-
-// Every wait goes through sleep; each one is noted with what the tutor shows
-// while it lasts.
-class WatchingClock : public VirtualClock {
-  public:
-    struct Wait {
-        DWORD milliseconds;
-        TColor titleColour;
-        int codeLines;
-    };
-    void sleep(DWORD milliseconds) override {
-        waits.push_back(
-            {milliseconds, Tutor->LabTitle->Font()->Color(), Tutor->MemCode->Lines()->Count()});
-        advance(milliseconds);
-    }
-    std::vector<Wait> waits;
-};
 
 // Runs an action at every later pump of the event loop: a queued call that
 // queues itself again once it has run. Each pump runs it once, since a call
@@ -106,7 +65,11 @@ inline std::shared_ptr<bool> AtNextPump(std::function<void()> action) {
 class TutorTest : public testing::Test {
   protected:
     TutorTest()
-        : indexDialog(std::make_unique<TMultPageDlg>(nullptr)),
+        : clock([] {
+              return WatchingClock::Look{Tutor->LabTitle->Font()->Color(),
+                                         Tutor->MemCode->Lines()->Count()};
+          }),
+          indexDialog(std::make_unique<TMultPageDlg>(nullptr)),
           tutor(std::make_unique<TTutor>(nullptr)) {
         InstallClock(&clock);
         MultPageDlg = indexDialog.get();
@@ -147,12 +110,7 @@ class TutorTest : public testing::Test {
     Texts LessonText() const { return tutor->MemTut->Lines()->ToVector(); }
     Texts Code() const { return tutor->MemCode->Lines()->ToVector(); }
     std::string Title() const { return tutor->LabTitle->Caption(); }
-    std::vector<int> History() const {
-        std::vector<int> entries;
-        for (int n = 1; n <= HistoryTop(); ++n)
-            entries.push_back(ScreenHistoryAt(n));
-        return entries;
-    }
+    std::vector<int> History() const { return ReadingHistory(); }
 
     WatchingClock clock;
     ScriptedDialogs dialogs;

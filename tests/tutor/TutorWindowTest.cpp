@@ -4,10 +4,10 @@
 
 #include "TutorFixture.h"
 
-#include "app/About.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Menu.h"
 #include "tests/support/RecordedHelpRequests.h"
+#include "tutor/AboutRequest.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -253,16 +253,17 @@ TEST_F(TutorWindowTest, ContentsOpensTheHelpAtItsContents) {
     EXPECT_EQ(help.Requests()[0].data, 0u);
 }
 
+// The About box itself belongs to start-up; a plain form stands in for it.
 TEST_F(TutorWindowTest, AboutShowsTheAboutBoxModally) {
-    const std::unique_ptr<TAboutBox> about = std::make_unique<TAboutBox>(nullptr);
-    AboutBox = about.get();
+    TForm* about = new TForm(tutor.get());
+    SetAboutBox(about);
     auto shownModally = std::make_shared<bool>(false);
-    const auto closed = AtNextPump([shownModally] {
-        *shownModally = AboutBox->Visible() && AboutBox->Modal();
-        AboutBox->SetModalResult(mrOk);
+    const auto closed = AtNextPump([about, shownModally] {
+        *shownModally = about->Visible() && about->Modal();
+        about->SetModalResult(mrOk);
     });
     tutor->About1->Click();
-    AboutBox = nullptr;
+    SetAboutBox(nullptr);
     EXPECT_TRUE(*closed);
     EXPECT_TRUE(*shownModally);
 }
