@@ -363,6 +363,10 @@ void WindowFrame::changeEvent(QEvent* event) {
                 ChangeActiveWindow(nullptr);
         });
     } else if (event->type() == QEvent::WindowStateChange) {
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
+            restoredTo_.reset();
+            settleTimer_.stop();
+        }
         RunAtQtBoundary([&] { followWindowState(); });
     }
 }
@@ -427,7 +431,7 @@ void WindowFrame::settleRestored() {
 void WindowFrame::keepRestoredOnScreen() {
     const Window* window = LiveWindow(window_);
     if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() ||
-        !isVisible())
+        !isVisible() || windowState() != Qt::WindowNoState)
         return;
     const QPoint actual = ShownTopLeft(*this);
     if (actual == *restoredTo_)

@@ -98,7 +98,8 @@ class WindowFrame : public QWidget {
     std::optional<ArmedDrag> armed_;
     std::optional<QRect> placeWhenRestored_;
     // Where a restored window was asked to go, while the window system
-    // settles it: for a second, or until the user moves or sizes it.
+    // settles it: for a second, or until the user moves it or it changes
+    // state again.
     std::optional<QPoint> restoredTo_;
     QTimer settleTimer_;
     int settleChecksLeft_ = 0;
