@@ -270,13 +270,13 @@ expect_window_stays() {
 
 # Starts weston in a window of the X display, filling the 1024 x 768 screen,
 # and points the program at it: Ostrel then runs as a Wayland client and is
-# driven with real X input on weston's window.
+# driven with real X input on weston's window. Further arguments go to weston.
 start_weston() {
     wayland_runtime_dir=$(mktemp -d)
     chmod 700 "$wayland_runtime_dir"
     export XDG_RUNTIME_DIR=$wayland_runtime_dir
     weston --backend=x11-backend.so --width=1024 --height=768 --socket=ostrel-e2e \
-        --idle-time=0 >/dev/null 2>&1 &
+        --idle-time=0 "$@" >/dev/null 2>&1 &
     desktop_pid=$!
     for _ in $(seq 100); do
         [ -S "$XDG_RUNTIME_DIR/ostrel-e2e" ] && break
@@ -321,4 +321,21 @@ wait_for_pixel() {
         sleep 0.2
     done
     fail "$4: the pixel at $1,$2 is $(pixel_at "$1" "$2"), expected $3"
+}
+
+# Starts weston as start_weston does, with Xwayland, and sets xwayland_display
+# to the X display it serves, where Ostrel runs as an X11 client. The X tools
+# of these scripts keep to the outer X display, where weston's window is.
+start_weston_with_xwayland() {
+    local log=$shot_dir/weston.log
+    start_weston --xwayland --log="$log"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    for _ in $(seq 100); do
+        xwayland_display=$(grep -o "xserver listening on display :[0-9]*" "$log" 2>/dev/null |
+            head -1 | grep -o ":[0-9]*$" || true)
+        [ -n "$xwayland_display" ] && return 0
+        sleep 0.1
+    done
+    fail "weston did not offer an X display within 10 s"
 }

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Ostrel as an X11 client of Xwayland under weston (in a window of the outer X
+# display): a topic opens the tutor maximised within the screen below
+# weston's panel, its caption buttons on the screen; its restore button
+# restores it; dragged by its caption, its maximise button maximises it again,
+# and its close button hides it. The index ends the run with Esc.
+# Usage: xwayland_desktop.sh path/to/ostrel
+source "$(dirname "$0")/driver.sh"
+
+frame_black="0,0,0"
+frame_grey="192,192,192"
+
+start_weston_with_xwayland
+DISPLAY=$xwayland_display start_ostrel "$1"
+
+step "a topic opens the tutor, which fills the screen below the panel"
+# Once the index is shown, the splash is gone. The index's caption starts
+# inside its 3-pixel dialog frame; its client area 22 pixels below the
+# window's top, where its notebook page is aqua at 20, 200.
+DISPLAY=$xwayland_display wait_for_window "Multipage Dialog" >/dev/null
+locate_colour "0,0,128" navy 2x12
+index_left=$navy_left
+index_top=$navy_top
+wait_for_pixel $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)) "0,255,255" "the index's page"
+# The first topic lies at 92, 78 in its client area.
+click_at $((index_left + 92)) $((index_top - 3 + 22 + 78))
+wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
+expect_pixel 512 764 "$frame_grey" "the maximised tutor's lower frame"
+expect_pixel 1023 400 "$frame_black" "the maximised tutor's right frame"
+locate_colour "0,0,128" navy 2x12
+[ "$navy_left" -eq 4 ] || fail "the maximised tutor's caption starts at x $navy_left, not 4"
+[ "$navy_top" -gt 4 ] || fail "the maximised tutor's caption lies under the panel"
+panel_height=$((navy_top - 4))
+# The caption ends in blue 4 pixels in from the screen's right edge, where the
+# frame begins; its buttons lie on it: the close button 9 pixels in from its
+# right end, maximise or restore 28 pixels in; 9 pixels down from its top.
+# Each button's face is grey.
+locate_colour "0,0,255" blue
+[ "$blue_right" -eq 1019 ] || fail "the maximised tutor's caption ends at x $blue_right, not 1019"
+expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close button's face"
+expect_pixel $((blue_right - 23)) $((navy_top + 9)) "$frame_grey" "the restore button's face"
+
+step "its restore button restores it"
+click_at $((blue_right - 28)) $((navy_top + 9))
+for _ in $(seq 50); do
+    take_screenshot
+    [ "$(pixel_at 512 767)" != "$frame_black" ] && break
+    sleep 0.2
+done
+[ "$(pixel_at 512 767)" != "$frame_black" ] || fail "the restore button left the tutor maximised"
+
+step "dragged by its caption to the screen's top left, its maximise button maximises it again"
+# weston places the restored window itself, and not always whole on the
+# screen; a drag brings its right end into view.
+locate_colour "0,0,128" navy 2x12
+drag_by $((navy_left + 200)) $((navy_top + 9)) $((4 - navy_left)) $((panel_height + 4 - navy_top))
+locate_colour "0,0,128" navy 2x12
+[ "$navy_left,$navy_top" = "4,$((panel_height + 4))" ] ||
+    fail "the dragged tutor's caption starts at $navy_left,$navy_top"
+locate_colour "0,0,255" blue
+click_at $((blue_right - 28)) $((navy_top + 9))
+wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
+locate_colour "0,0,128" navy 2x12
+locate_colour "0,0,255" blue
+[ "$navy_left,$navy_top,$blue_right" = "4,$((panel_height + 4)),1019" ] ||
+    fail "the maximised tutor's caption runs from $navy_left,$navy_top to x $blue_right"
+
+step "the tutor's close button hides it; Esc in the index ends the run"
+click_at $((blue_right - 9)) $((navy_top + 9))
+DISPLAY=$xwayland_display wait_until_gone "Zeror Uvidozuvuz"
+# A click on the index's caption gives it the keyboard.
+click_at $((index_left + 100)) $((index_top + 9))
+wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
+xdotool key Escape
+expect_exit_code 0
