@@ -11,6 +11,31 @@ copied_message() {
     xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | sed -n 4p || true
 }
 
+# Prints a checksum of the screen rectangle $1 x $2 at $3, $4.
+region_sum() {
+    take_screenshot
+    convert "$shot_dir/screen.png" -crop "$1x$2+$3+$4" +repage rgb:- | md5sum
+}
+
+# Presses Next until the code pane starts to fill: a press made while the
+# title still flashes is ignored, and how long that lasts after the window
+# appears depends on the machine.
+reveal_code() {
+    local before
+    locate_client "$tutor" 634 423
+    # The code pane fills the right half of the tutor's client area.
+    local pane=(260 150 $((client_x + 340)) $((client_y + 70)))
+    before=$(region_sum "${pane[@]}")
+    for _ in $(seq 20); do
+        press_keys "$tutor" period
+        for _ in $(seq 10); do
+            sleep 0.1
+            [ "$(region_sum "${pane[@]}")" != "$before" ] && return 0
+        done
+    done
+    fail "Next did not reveal the code"
+}
+
 # Presses Run until a demo shows its information box; the code is revealed
 # line by line, and Run acts out the block revealed last.
 run_demo() {
@@ -53,7 +78,7 @@ check_locale() {
     tutor=$(wait_for_window "Zeror Uvidozuvuz")
 
     # The section opens on the time demo's code header: Next reveals it, Run runs it.
-    press_keys "$tutor" period
+    reveal_code
     run_demo
     message=$(read_information_box)
     expect_match "$message" "The current Time is: $time_pattern" "the time box"
