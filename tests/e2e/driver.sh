@@ -323,6 +323,17 @@ wait_for_pixel() {
     fail "$4: the pixel at $1,$2 is $(pixel_at "$1" "$2"), expected $3"
 }
 
+# Waits up to 10 s until the screen's pixel at $1, $2 is no longer $3
+# ("r,g,b"); $4 says what a pixel left unchanged means.
+wait_for_pixel_change() {
+    for _ in $(seq 50); do
+        take_screenshot
+        [ "$(pixel_at "$1" "$2")" != "$3" ] && return 0
+        sleep 0.2
+    done
+    fail "$4"
+}
+
 # Starts weston as start_weston does, with Xwayland, and sets xwayland_display
 # to the X display it serves, where Ostrel runs as an X11 client. The X tools
 # of these scripts keep to the outer X display, where weston's window is.

@@ -35,12 +35,7 @@ step "its restore button restores it"
 # or restore 28 pixels in; 9 pixels down from the caption's top.
 locate_colour "0,0,255" blue
 click_at $((blue_right - 28)) $((navy_top + 9))
-for _ in $(seq 50); do
-    take_screenshot
-    [ "$(pixel_at 512 767)" != "$frame_black" ] && break
-    sleep 0.2
-done
-[ "$(pixel_at 512 767)" != "$frame_black" ] || fail "the restore button left the tutor maximised"
+wait_for_pixel_change 512 767 "$frame_black" "the restore button left the tutor maximised"
 
 step "its maximise button maximises it again"
 locate_colour "0,0,255" blue

@@ -42,12 +42,7 @@ expect_pixel $((blue_right - 23)) $((navy_top + 9)) "$frame_grey" "the restore b
 
 step "its restore button restores it"
 click_at $((blue_right - 28)) $((navy_top + 9))
-for _ in $(seq 50); do
-    take_screenshot
-    [ "$(pixel_at 512 767)" != "$frame_black" ] && break
-    sleep 0.2
-done
-[ "$(pixel_at 512 767)" != "$frame_black" ] || fail "the restore button left the tutor maximised"
+wait_for_pixel_change 512 767 "$frame_black" "the restore button left the tutor maximised"
 
 step "dragged by its caption to the screen's top left, its maximise button maximises it again"
 # weston places the restored window itself, and not always whole on the
