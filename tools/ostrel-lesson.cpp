@@ -5,16 +5,14 @@
 
 #include "lessons/EncryptIt.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/PrivateTempFile.h"
 #include "platform/vcl/SysUtils.h"
 #include "tools/LessonCheck.h"
 
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -29,20 +27,12 @@ int Usage() {
 }
 
 // An enciphered script is checked the way the program reads it: deciphered
-// into a file, then loaded as lines.
+// into a private file, then loaded as lines.
 TStringList LoadEncoded(const std::string& fileName) {
-    const std::string plainPath = (std::filesystem::temp_directory_path() /
-                                   ("ostrel-lesson-" + std::to_string(getpid()) + ".txt"))
-                                      .string();
+    const PrivateTempFile plain("ostrel-lesson.txt");
+    DecodeLessonFile(fileName, plain.Path(), LessonInitialKey);
     TStringList script;
-    try {
-        DecodeLessonFile(fileName, plainPath, LessonInitialKey);
-        script.LoadFromFile(plainPath);
-    } catch (...) {
-        DeleteFile(plainPath);
-        throw;
-    }
-    DeleteFile(plainPath);
+    script.LoadFromFile(plain.Path());
     return script;
 }
 
