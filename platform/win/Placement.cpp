@@ -11,7 +11,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <optional>
+
 namespace {
+
+// The length a placement states, as the structure's own default gives it.
+constexpr UINT kPlacementLength = WINDOWPLACEMENT{}.length;
 
 RECT WorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -102,6 +107,40 @@ void Show(HWND hwnd, bool activate) {
         SetActiveWindow(hwnd);
 }
 
+// What a show command asks for: the state to enter and whether the window
+// is activated as it is shown. ShowWindow and SetWindowPlacement read the
+// same table; they differ in what showing the normal state means, and in
+// whether a command they do not know activates.
+enum class ShowRequest { Hide, Minimize, Maximize, ShowNormal, Restore, KeepState };
+
+struct ShowAction {
+    ShowRequest request;
+    bool activate;
+};
+
+std::optional<ShowAction> ShowActionFor(UINT cmd) {
+    switch (cmd) {
+    case SW_HIDE:
+        return ShowAction{ShowRequest::Hide, false};
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        return ShowAction{ShowRequest::Minimize, false};
+    case SW_SHOWMAXIMIZED:
+        return ShowAction{ShowRequest::Maximize, true};
+    case SW_SHOWNORMAL:
+        return ShowAction{ShowRequest::ShowNormal, true};
+    case SW_RESTORE:
+        return ShowAction{ShowRequest::Restore, true};
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE:
+        return ShowAction{ShowRequest::KeepState, false};
+    case SW_SHOW:
+        return ShowAction{ShowRequest::KeepState, true};
+    default:
+        return std::nullopt;
+    }
+}
+
 void Hide(HWND hwnd) {
     Window* window = LiveWindow(hwnd);
     if (!window->visible)
@@ -155,38 +194,30 @@ bool ShowWindow(HWND hwnd, UINT cmd) {
     if (!window)
         return false;
     const bool wasVisible = window->visible;
-    switch (cmd) {
-    case SW_HIDE:
+    const ShowAction action = ShowActionFor(cmd).value_or(ShowAction{ShowRequest::KeepState, true});
+    switch (action.request) {
+    case ShowRequest::Hide:
         Hide(hwnd);
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
+        return wasVisible;
+    case ShowRequest::Minimize:
         MinimizeWindow(hwnd);
-        Show(hwnd, false);
         break;
-    case SW_SHOWMAXIMIZED:
+    case ShowRequest::Maximize:
         MaximizeWindow(hwnd);
-        Show(hwnd, true);
         break;
-    case SW_SHOWNORMAL:
+    case ShowRequest::ShowNormal:
         if (window->state != ShowState::Normal) {
             window->restoreToMaximized = false;
             RestoreWindow(hwnd);
         }
-        Show(hwnd, true);
         break;
-    case SW_RESTORE:
+    case ShowRequest::Restore:
         RestoreWindow(hwnd);
-        Show(hwnd, true);
         break;
-    case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE:
-        Show(hwnd, false);
-        break;
-    default:
-        Show(hwnd, true);
+    case ShowRequest::KeepState:
         break;
     }
+    Show(hwnd, action.activate);
     return wasVisible;
 }
 
@@ -265,7 +296,7 @@ bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
     const Window* window = LiveWindow(hwnd);
     if (!window || !placement)
         return false;
-    placement->length = 44;
+    placement->length = kPlacementLength;
     placement->flags = window->restoreToMaximized ? UINT(WPF_RESTORETOMAXIMIZED) : 0u;
     switch (window->state) {
     case ShowState::Minimized:
@@ -297,38 +328,36 @@ void MoveToNormalRect(HWND hwnd, const Window& window) {
 // sets the state (SW_SHOWNA and SW_SHOW keep the present one).
 bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
     Window* window = LiveWindow(hwnd);
-    if (!window || !placement || placement->length != 44)
+    if (!window || !placement || placement->length != kPlacementLength)
         return false;
     if (placement->flags & WPF_SETMINPOSITION)
         window->minPosition = placement->ptMinPosition;
     window->normalRect = placement->rcNormalPosition;
-    switch (placement->showCmd) {
-    case SW_HIDE:
+    const ShowAction action =
+        ShowActionFor(placement->showCmd).value_or(ShowAction{ShowRequest::KeepState, false});
+    switch (action.request) {
+    case ShowRequest::Hide:
         Hide(hwnd);
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
+        return true;
+    case ShowRequest::Minimize:
         MinimizeWindow(hwnd);
-        Show(hwnd, false);
         break;
-    case SW_SHOWMAXIMIZED:
+    case ShowRequest::Maximize:
         MaximizeWindow(hwnd);
-        Show(hwnd, true);
         break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
+    case ShowRequest::ShowNormal:
+    case ShowRequest::Restore:
         if (window->state == ShowState::Normal)
             MoveToNormalRect(hwnd, *window);
         else
             RestoreWindow(hwnd);
-        Show(hwnd, true);
         break;
-    default:
+    case ShowRequest::KeepState:
         if (window->state == ShowState::Normal)
             MoveToNormalRect(hwnd, *window);
-        Show(hwnd, placement->showCmd == SW_SHOW);
         break;
     }
+    Show(hwnd, action.activate);
     return true;
 }
 
