@@ -2,6 +2,7 @@
 // and pop-up menus. Child controls keep their events; the form is told about
 // them as a window would be.
 
+#include "platform/win/ApplicationFilter.h"
 #include "platform/win/FrameGeometry.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowFrame.h"
@@ -10,8 +11,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
-
-#include <QPointer>
 #include <QWindow>
 
 #include <optional>
@@ -207,12 +206,7 @@ WPARAM MouseKeyState(const QMouseEvent& event) {
 }
 
 void InstallInputFilter() {
-    static QPointer<InputFilter> filter;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (filter || !application)
-        return;
-    filter = new InputFilter(application); // the application owns it
-    application->installEventFilter(filter);
+    InstallApplicationFilter<InputFilter>();
 }
 
 void SetPopupRunning(bool running) {
