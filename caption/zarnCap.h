@@ -70,19 +70,6 @@ class TZarnCaption : public TComponent {
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
 
-    bool IsFormActive() const;
-
-    // ---- layout and painting ----
-    // The title bar as the form is now.
-    TCaptionLayout Layout() const;
-    // Composes the whole caption bar off screen and copies it in one step.
-    void PaintCaption(bool active);
-
-    // ---- system menu ----
-    // The form's system menu with its items enabled, greyed and defaulted
-    // for the form's state and caption buttons.
-    HMENU PrepareSystemMenu();
-
     TForm* OwnerForm() const { return FOwnerForm; }
     // Null once the form window's destruction has released them.
     TZarnCaptionSystemButton* CloseButton() const { return FCloseButton; }
@@ -114,7 +101,13 @@ class TZarnCaption : public TComponent {
     void HandleNcPaint(TMessage& message);
     void HandleNcActivate(TMessage& message);
 
+    bool IsFormActive() const;
+
     // Layout and painting steps.
+    // The title bar as the form is now.
+    TCaptionLayout Layout() const;
+    // Composes the whole caption bar off screen and copies it in one step.
+    void PaintCaption(bool active);
     void PlaceButtons(const TCaptionLayout& layout);
     void DrawGradient(HDC dc, const RECT& caption, bool active);
     void DrawCaptionIcon(HDC dc, const RECT& iconBox);
@@ -122,6 +115,9 @@ class TZarnCaption : public TComponent {
     void DrawButtons(HDC dc);
 
     // Mouse handling and the system menu.
+    // The form's system menu with its items enabled, greyed and defaulted
+    // for the form's state and caption buttons.
+    HMENU PrepareSystemMenu();
     void HandleCaptionMouse(TMessage& message);
     TZarnCaptionSystemButton* ButtonAt(POINT windowPoint) const;
     bool ButtonUsable(TBorderIcon icon, const TZarnCaptionSystemButton* button) const;

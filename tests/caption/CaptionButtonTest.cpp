@@ -269,7 +269,7 @@ TEST(CaptionButtonKinds, EachKindDrawsItsGlyphAndSendsItsCommand) {
         setup.icons = c.icons;
         CaptionedForm f(setup);
         Enter(f, c.state);
-        f.caption->PaintCaption(true);
+        f.paintCaption(true);
         TZarnCaptionSystemButton& button = *(f.caption->*c.button)();
         ASSERT_TRUE(button.Visible());
         ExpectDrawnAs(f, button, c.glyph);

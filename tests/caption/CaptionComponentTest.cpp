@@ -237,13 +237,21 @@ TEST(CaptionActivation, ActivatePaintsByItsLowWordAndPassesOn) {
 TEST(CaptionActivation, TheActiveWindowIsTheActiveForm) {
     CaptionedForm f;
     CaptionedForm other;
+    // A repaint of the frame paints the caption as the form's activity is,
+    // whatever the caption showed before.
+    const auto repaintAfterShowing = [](const CaptionedForm& form, bool shown) {
+        form.paintCaption(shown);
+        SendMessage(form.handle(), WM_NCPAINT, 1, 0);
+        return CaptionLeftPixel(form);
+    };
     SetActiveWindow(f.handle());
-    EXPECT_TRUE(f.caption->IsFormActive());
-    EXPECT_FALSE(other.caption->IsFormActive());
     EXPECT_EQ(CaptionLeftPixel(f), kNavy);
+    EXPECT_EQ(repaintAfterShowing(f, false), kNavy);
+    EXPECT_EQ(repaintAfterShowing(other, true), kGrey);
     SetActiveWindow(other.handle());
-    EXPECT_FALSE(f.caption->IsFormActive());
     EXPECT_EQ(CaptionLeftPixel(f), kGrey);
+    EXPECT_EQ(repaintAfterShowing(f, true), kGrey);
+    EXPECT_EQ(repaintAfterShowing(other, false), kNavy);
 }
 
 // ---- the rest of the table ------------------------------------------------------------
@@ -282,7 +290,7 @@ TEST(CaptionMessages, DestroyReleasesTheButtonsAndIsPassedOn) {
     // Nothing paints or takes a press where the close button was.
     f.caption->SetActiveBeginColor(RGB(255, 0, 0));
     f.caption->SetActiveEndColor(RGB(255, 0, 0));
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     EXPECT_EQ(WindowPixel(f.handle(), closeCentre.x, closeCentre.y), kRed);
     f.behind.log.clear();
     f.nc(WM_NCLBUTTONDOWN, closeCentre);
@@ -314,7 +322,7 @@ TEST(CaptionNcPaint, TheDefaultPaintingGetsTheFrameWithoutTheCaption) {
                   }));
     {
         TZarnCaption caption(&form);
-        const RECT c = caption.Layout().CaptionRect;            // window coordinates
+        const RECT c = CaptionLayoutOf(form).CaptionRect;            // window coordinates
         probe.points = {{100 + c.left, 100 + c.top},             // caption, top-left
                         {100 + c.right - 1, 100 + c.bottom - 1}, // caption, bottom-right
                         {100, 100},                              // border corner

@@ -28,6 +28,11 @@ std::set<UINT> Greyed(const ScriptedSystemMenu& menu) {
     return greyed;
 }
 
+// Alt+Space, as the window system hands it to the form.
+void OpenSystemMenuByKey(const CaptionedForm& f) {
+    SendMessage(f.handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+}
+
 bool PressWaiting(HWND hwnd) {
     MSG msg;
     return PeekMessage(&msg, hwnd, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE);
@@ -340,13 +345,16 @@ TEST_F(CaptionMouse, EachPreparationStartsFromEverythingEnabled) {
     setup.swallowed = {};
     CaptionedForm f(setup);
     ShowWindow(f.handle(), SW_MAXIMIZE);
-    f.caption->PrepareSystemMenu();
+    OpenSystemMenuByKey(f);
+    ASSERT_TRUE(menu.greyed[SC_SIZE]);
+    ASSERT_TRUE(menu.greyed[SC_MAXIMIZE]);
     ShowWindow(f.handle(), SW_RESTORE);
-    const HMENU menu = f.caption->PrepareSystemMenu();
-    EXPECT_EQ(GetMenuState(menu, SC_SIZE, MF_BYCOMMAND), 0u);
-    EXPECT_EQ(GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND), 0u);
-    EXPECT_EQ(GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND), UINT(MF_GRAYED));
-    EXPECT_EQ(GetMenuDefaultItem(menu), int(SC_CLOSE));
+    OpenSystemMenuByKey(f);
+    ASSERT_EQ(menu.opened, 2);
+    EXPECT_EQ(menu.states[SC_SIZE], 0u);
+    EXPECT_EQ(menu.states[SC_MAXIMIZE], 0u);
+    EXPECT_EQ(menu.states[SC_RESTORE], UINT(MF_GRAYED));
+    EXPECT_EQ(menu.defaultItem, int(SC_CLOSE));
 }
 
 TEST_F(CaptionMouse, AMaximisedMdiChildKeepsCloseAsTheDefault) {
@@ -354,7 +362,9 @@ TEST_F(CaptionMouse, AMaximisedMdiChildKeepsCloseAsTheDefault) {
     setup.formStyle = fsMDIChild;
     CaptionedForm f(setup);
     ShowWindow(f.handle(), SW_MAXIMIZE);
-    EXPECT_EQ(GetMenuDefaultItem(f.caption->PrepareSystemMenu()), int(SC_CLOSE));
+    OpenSystemMenuByKey(f);
+    ASSERT_EQ(menu.opened, 1);
+    EXPECT_EQ(menu.defaultItem, int(SC_CLOSE));
 }
 
 TEST_F(CaptionMouse, TheChosenItemArrivesAsSystemCommandWithTheCursor) {
