@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr UINT kRefreshFlags =
+constexpr UINT RefreshFlags =
     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
 
 bool IsCaptionMouseMessage(UINT msg) {
@@ -119,7 +119,7 @@ void TZarnCaption::Loaded() {
 // ---- properties ----------------------------------------------------------------
 
 void TZarnCaption::RefreshFrame() {
-    SetWindowPos(FormHandle, nullptr, 0, 0, 0, 0, kRefreshFlags);
+    SetWindowPos(FormHandle, nullptr, 0, 0, 0, 0, RefreshFlags);
 }
 
 void TZarnCaption::ChangeProperty(TColor& field, TColor value) {

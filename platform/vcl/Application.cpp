@@ -54,7 +54,7 @@ TApplication::TApplication() : TComponent(nullptr), previous_(Application) {
         QApplication::setWindowIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
     };
     // Failures in window procedures, which Qt calls, end in the error box too.
-    SetFailureHandler(ReportFailure);
+    InstallFailureHandler(ReportFailure);
 }
 
 TApplication::~TApplication() {
@@ -62,7 +62,7 @@ TApplication::~TApplication() {
     DestroyComponents();
     Application = previous_;
     if (!Application)
-        SetFailureHandler({});
+        InstallFailureHandler({});
 }
 
 void TApplication::SetDesktopIdentity(const std::string& name, const std::string& desktopFileName) {

@@ -79,7 +79,7 @@ void KeepOutsidePress(QWidget& menu, const QMouseEvent& event, UINT clientMessag
     const POINT screen = RecordedPointOf(event);
     int hit = HTNOWHERE;
     if (const HWND hwnd = FrameUnder(screen, &hit)) {
-        PostMessage(hwnd, clientMessage - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
+        PostMessage(hwnd, clientMessage - NcToClientMouse, WPARAM(hit), PointToLParam(screen));
         menu.setAttribute(Qt::WA_NoMouseReplay);
         owedRelease = OwedRelease{hwnd, event.button()};
     }
@@ -105,7 +105,7 @@ bool PaysOwedRelease(const QMouseEvent& event) {
         ScreenToClient(hwnd, &client);
         PostMessage(hwnd, release, MouseKeyState(event), PointToLParam(client));
     } else {
-        PostMessage(hwnd, release - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
+        PostMessage(hwnd, release - NcToClientMouse, WPARAM(hit), PointToLParam(screen));
     }
     return true;
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // The length a placement states, as the structure's own default gives it.
-constexpr UINT kPlacementLength = WINDOWPLACEMENT{}.length;
+constexpr UINT PlacementLength = WINDOWPLACEMENT{}.length;
 
 RECT WorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -296,7 +296,7 @@ bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
     const Window* window = LiveWindow(hwnd);
     if (!window || !placement)
         return false;
-    placement->length = kPlacementLength;
+    placement->length = PlacementLength;
     placement->flags = window->restoreToMaximized ? UINT(WPF_RESTORETOMAXIMIZED) : 0u;
     switch (window->state) {
     case ShowState::Minimized:
@@ -328,7 +328,7 @@ void MoveToNormalRect(HWND hwnd, const Window& window) {
 // sets the state (SW_SHOWNA and SW_SHOW keep the present one).
 bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
     Window* window = LiveWindow(hwnd);
-    if (!window || !placement || placement->length != kPlacementLength)
+    if (!window || !placement || placement->length != PlacementLength)
         return false;
     if (placement->flags & WPF_SETMINPOSITION)
         window->minPosition = placement->ptMinPosition;

@@ -209,7 +209,7 @@ struct KindCase {
     WPARAM command;
 };
 
-const KindCase kKinds[] = {
+const KindCase Kinds[] = {
     {"close",
      bsSizeable,
      {biSystemMenu},
@@ -262,7 +262,7 @@ const KindCase kKinds[] = {
 };
 
 TEST(CaptionButtonKinds, EachKindDrawsItsGlyphAndSendsItsCommand) {
-    for (const KindCase& c : kKinds) {
+    for (const KindCase& c : Kinds) {
         SCOPED_TRACE(c.name);
         FormSetup setup;
         setup.border = c.border;

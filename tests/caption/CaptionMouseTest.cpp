@@ -12,8 +12,8 @@ namespace {
 
 // A sizeable form at (100, 100), 400 x 200: caption (4, 4, 396, 22), icon box
 // (4, 4, 22, 22), text box (24, 6, 344, 20), buttons from x = 344 on.
-constexpr POINT kIcon{10, 10};
-constexpr POINT kText{150, 12};
+constexpr POINT IconPoint{10, 10};
+constexpr POINT TextPoint{150, 12};
 
 void MoveCursorTo(const CaptionedForm& f, POINT windowPoint) {
     const POINT screen = f.toScreen(windowPoint);
@@ -54,7 +54,7 @@ class CaptionMouse : public testing::Test {
 
 TEST_F(CaptionMouse, OtherHitCodesArePassedOnUntouchedWhateverTheFlags) {
     CaptionedForm f;
-    f.nc(WM_NCRBUTTONDOWN, kText); // a right click waits for its release
+    f.nc(WM_NCRBUTTONDOWN, TextPoint); // a right click waits for its release
     const POINT close = CaptionedForm::buttonCentre(*f.caption->CloseButton());
     for (int hit : {HTNOWHERE, HTCLIENT, HTMENU, HTLEFT, HTTOP, HTBOTTOMRIGHT, HTBORDER}) {
         for (UINT msg = WM_NCMOUSEMOVE; msg <= WM_NCMBUTTONDBLCLK; ++msg) {
@@ -76,11 +76,11 @@ TEST_F(CaptionMouse, AButtonPressBringsTheFormToTheFront) {
         CaptionedForm other;
         ShowWindow(f.handle(), SW_SHOWNA);
         ShowWindow(other.handle(), SW_SHOW);
-        f.nc(WM_NCMOUSEMOVE, kText);
+        f.nc(WM_NCMOUSEMOVE, TextPoint);
         ASSERT_EQ(GetActiveWindow(), other.handle());
-        f.nc(down, kText);
+        f.nc(down, TextPoint);
         EXPECT_EQ(GetActiveWindow(), f.handle()) << "message " << down;
-        f.nc(down + 1, kText);
+        f.nc(down + 1, TextPoint);
         DropWaitingPresses(f.handle());
     }
 }
@@ -89,7 +89,7 @@ TEST_F(CaptionMouse, AButtonPressBringsTheFormToTheFront) {
 
 TEST_F(CaptionMouse, APressOnTheIconOpensTheMenuBelowTheCaptionsLeftEnd) {
     CaptionedForm f;
-    f.nc(WM_NCLBUTTONDOWN, kIcon);
+    f.nc(WM_NCLBUTTONDOWN, IconPoint);
     EXPECT_EQ(menu.opened, 1);
     EXPECT_EQ(menu.shownOwner, f.handle());
     EXPECT_EQ(menu.shownAt, (POINT{104, 122}));
@@ -103,13 +103,13 @@ TEST_F(CaptionMouse, TheReleaseAfterTheIconMenuClosesWithinTheDoubleClickTime) {
     } cases[] = {{0, true}, {GetDoubleClickTime(), true}, {GetDoubleClickTime() + 1, false}};
     for (const auto& c : cases) {
         CaptionedForm f;
-        f.nc(WM_NCLBUTTONDOWN, kIcon);
+        f.nc(WM_NCLBUTTONDOWN, IconPoint);
         time.clock.advance(c.afterPress);
-        f.nc(WM_NCLBUTTONUP, kText);
+        f.nc(WM_NCLBUTTONUP, TextPoint);
         EXPECT_EQ(f.sysCommands(), c.closes ? std::vector<WPARAM>{SC_CLOSE} : std::vector<WPARAM>{})
             << c.afterPress << " ms";
         EXPECT_TRUE(f.behind.only(WM_NCLBUTTONUP).empty());
-        f.nc(WM_NCLBUTTONUP, kText);
+        f.nc(WM_NCLBUTTONUP, TextPoint);
         EXPECT_EQ(f.behind.only(WM_NCLBUTTONUP).size(), 1u) << "the time was cleared";
     }
 }
@@ -118,11 +118,11 @@ TEST_F(CaptionMouse, ADoubleClickOnTheIconOpensTheMenuOnceAndCloses) {
     CaptionedForm f;
     // The second press closes the menu and waits in the queue meanwhile.
     menu.whileOpen = [&] {
-        PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(kIcon));
+        PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(IconPoint));
     };
-    f.nc(WM_NCLBUTTONDOWN, kIcon);
+    f.nc(WM_NCLBUTTONDOWN, IconPoint);
     EXPECT_FALSE(PressWaiting(f.handle())) << "the waiting press on the icon was removed";
-    f.nc(WM_NCLBUTTONUP, kIcon);
+    f.nc(WM_NCLBUTTONUP, IconPoint);
     DeliverPostedMessages();
     EXPECT_EQ(menu.opened, 1);
     EXPECT_EQ(f.sysCommands(), std::vector<WPARAM>{SC_CLOSE});
@@ -131,9 +131,9 @@ TEST_F(CaptionMouse, ADoubleClickOnTheIconOpensTheMenuOnceAndCloses) {
 TEST_F(CaptionMouse, AWaitingPressElsewhereStaysInTheQueue) {
     CaptionedForm f;
     menu.whileOpen = [&] {
-        PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(kText));
+        PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(TextPoint));
     };
-    f.nc(WM_NCLBUTTONDOWN, kIcon);
+    f.nc(WM_NCLBUTTONDOWN, IconPoint);
     EXPECT_TRUE(PressWaiting(f.handle()));
     DropWaitingPresses(f.handle());
 }
@@ -151,7 +151,7 @@ TEST_F(CaptionMouse, ADialogsCaptionHasNoIconBox) {
 
 TEST_F(CaptionMouse, AMaximisedFormCannotBeDraggedByItsCaption) {
     CaptionedForm f;
-    f.nc(WM_NCLBUTTONDOWN, kText);
+    f.nc(WM_NCLBUTTONDOWN, TextPoint);
     ShowWindow(f.handle(), SW_MAXIMIZE);
     f.nc(WM_NCLBUTTONDOWN, f.textPoint());
     const auto presses = f.behind.only(WM_NCLBUTTONDOWN);
@@ -205,16 +205,16 @@ TEST_F(CaptionMouse, ADoubleClickOutsideTheTextIsPassedOn) {
 
 TEST_F(CaptionMouse, ARightClickLeftOfTheButtonsOpensTheMenuAtTheCursor) {
     CaptionedForm f;
-    MoveCursorTo(f, kText);
-    f.nc(WM_NCRBUTTONDOWN, kText);
+    MoveCursorTo(f, TextPoint);
+    f.nc(WM_NCRBUTTONDOWN, TextPoint);
     EXPECT_EQ(menu.opened, 0) << "not before the release";
-    f.nc(WM_NCRBUTTONUP, kText);
+    f.nc(WM_NCRBUTTONUP, TextPoint);
     EXPECT_EQ(menu.opened, 1);
-    EXPECT_EQ(menu.shownAt, f.toScreen(kText));
+    EXPECT_EQ(menu.shownAt, f.toScreen(TextPoint));
     EXPECT_EQ(menu.shownOwner, f.handle());
     EXPECT_TRUE(f.behind.only(WM_NCRBUTTONDOWN).empty());
     EXPECT_TRUE(f.behind.only(WM_NCRBUTTONUP).empty());
-    f.nc(WM_NCRBUTTONUP, kText);
+    f.nc(WM_NCRBUTTONUP, TextPoint);
     EXPECT_EQ(menu.opened, 1);
     EXPECT_EQ(f.behind.only(WM_NCRBUTTONUP).size(), 1u);
 }
@@ -235,16 +235,16 @@ TEST_F(CaptionMouse, RightClicksThatOpenNoMenu) {
          0},
         {"released in the client area",
          [](CaptionedForm& f) {
-             f.nc(WM_NCRBUTTONDOWN, kText);
+             f.nc(WM_NCRBUTTONDOWN, TextPoint);
              SendMessage(f.handle(), WM_RBUTTONUP, 0, MAKELPARAM(50, 50));
-             f.nc(WM_NCRBUTTONUP, kText);
+             f.nc(WM_NCRBUTTONUP, TextPoint);
          },
          0},
         {"released on a button",
          [](CaptionedForm& f) {
-             f.nc(WM_NCRBUTTONDOWN, kText);
+             f.nc(WM_NCRBUTTONDOWN, TextPoint);
              f.nc(WM_NCRBUTTONUP, CaptionedForm::buttonCentre(*f.caption->CloseButton()));
-             f.nc(WM_NCRBUTTONUP, kText);
+             f.nc(WM_NCRBUTTONUP, TextPoint);
          },
          0},
         {"pressed over the button area",
@@ -266,8 +266,8 @@ TEST_F(CaptionMouse, AnMdiChildPassesItsRightPressOn) {
     FormSetup setup;
     setup.formStyle = fsMDIChild;
     CaptionedForm f(setup);
-    f.nc(WM_NCRBUTTONDOWN, kText);
-    f.nc(WM_NCRBUTTONUP, kText);
+    f.nc(WM_NCRBUTTONDOWN, TextPoint);
+    f.nc(WM_NCRBUTTONUP, TextPoint);
     EXPECT_EQ(menu.opened, 0);
     EXPECT_EQ(f.behind.only(WM_NCRBUTTONDOWN).size(), 1u);
 }
@@ -370,9 +370,9 @@ TEST_F(CaptionMouse, AMaximisedMdiChildKeepsCloseAsTheDefault) {
 TEST_F(CaptionMouse, TheChosenItemArrivesAsSystemCommandWithTheCursor) {
     CaptionedForm f;
     menu.answer = SC_MINIMIZE;
-    MoveCursorTo(f, kText);
-    f.nc(WM_NCRBUTTONDOWN, kText);
-    f.nc(WM_NCRBUTTONUP, kText);
+    MoveCursorTo(f, TextPoint);
+    f.nc(WM_NCRBUTTONDOWN, TextPoint);
+    f.nc(WM_NCRBUTTONUP, TextPoint);
     SetCursorPos(333, 222);
     DeliverPostedMessages();
     const auto commands = f.behind.only(WM_SYSCOMMAND);

@@ -107,9 +107,9 @@ void LoadSolidIcon(TIcon& icon, const char* colour) {
     icon.LoadFromXpm(xpm.data());
 }
 
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF Magenta = RGB(255, 0, 255);
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Green = RGB(0, 255, 0);
 
 // ---- the gradient ----------------------------------------------------------------------
 
@@ -208,29 +208,29 @@ TEST(CaptionGradient, EqualColoursGiveAPlainCaptionAndSystemColoursResolve) {
 
 TEST(CaptionPicture, OnlyTheCaptionReachesTheWindow) {
     CaptionedForm f;
-    FillWindow(f.handle(), kGreen);
+    FillWindow(f.handle(), Green);
     // Turning inactive, the caption paints itself and leaves the rest of the
     // frame to the window system, which is asked nothing.
     f.paintCaption(false);
     const RECT c = f.layout().CaptionRect;
-    EXPECT_NE(WindowPixel(f.handle(), c.left, c.top), kGreen);
-    EXPECT_NE(WindowPixel(f.handle(), c.right - 1, c.bottom - 1), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), c.left - 1, c.top), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), c.right, c.top), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.top - 1), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.bottom), kGreen);
+    EXPECT_NE(WindowPixel(f.handle(), c.left, c.top), Green);
+    EXPECT_NE(WindowPixel(f.handle(), c.right - 1, c.bottom - 1), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), c.left - 1, c.top), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), c.right, c.top), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.top - 1), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.bottom), Green);
 }
 
 TEST(CaptionPicture, ABorderlessFormPaintsNothingAndShowsNoButton) {
     FormSetup setup;
     setup.border = bsNone;
     CaptionedForm f(setup);
-    FillWindow(f.handle(), kGreen);
+    FillWindow(f.handle(), Green);
     const int before = CountLiveGdiObjects();
     f.paintCaption(true);
     EXPECT_EQ(CountLiveGdiObjects(), before);
-    EXPECT_EQ(WindowPixel(f.handle(), 0, 0), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), 200, 0), kGreen);
+    EXPECT_EQ(WindowPixel(f.handle(), 0, 0), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), 200, 0), Green);
     for (const TZarnCaptionSystemButton* button :
          {f.caption->CloseButton(), f.caption->MinimizeButton(), f.caption->MaximizeButton(),
           f.caption->HelpButton()})
@@ -266,7 +266,7 @@ TEST(CaptionIcon, TheFormsIconFillsTheBoxRightOfAndBelowTheCaptionCorner) {
     LoadSolidIcon(*f.form->Icon(), "#FF00FF");
     f.paintCaption(true);
     // The icon box is (4, 4, 22, 22); the icon is drawn 16 x 16 at (6, 5).
-    const Ink icon = InkOf(f.handle(), f.layout().CaptionRect, kMagenta);
+    const Ink icon = InkOf(f.handle(), f.layout().CaptionRect, Magenta);
     EXPECT_EQ(icon.count, 16 * 16);
     EXPECT_EQ(icon.left, 6);
     EXPECT_EQ(icon.top, 5);
@@ -280,7 +280,7 @@ TEST(CaptionIcon, ADialogDrawsNoIcon) {
     CaptionedForm f(setup);
     LoadSolidIcon(*f.form->Icon(), "#FF00FF");
     f.paintCaption(true);
-    EXPECT_EQ(InkOf(f.handle(), f.layout().CaptionRect, kMagenta).count, 0);
+    EXPECT_EQ(InkOf(f.handle(), f.layout().CaptionRect, Magenta).count, 0);
 }
 
 TEST(CaptionIcon, WithoutAFormIconTheApplicationsIconIsDrawn) {
@@ -288,7 +288,7 @@ TEST(CaptionIcon, WithoutAFormIconTheApplicationsIconIsDrawn) {
     {
         CaptionedForm f;
         f.paintCaption(true);
-        EXPECT_EQ(InkOf(f.handle(), f.layout().CaptionRect, kMagenta).count, 16 * 16);
+        EXPECT_EQ(InkOf(f.handle(), f.layout().CaptionRect, Magenta).count, 16 * 16);
     }
     Application->Icon()->Assign(TIcon());
 }
@@ -299,7 +299,7 @@ TEST(CaptionIcon, WithoutAnyIconTheStandardOneIsDrawnAndDestroyed) {
     f.paintCaption(true);
     EXPECT_EQ(CountLiveGdiObjects(), before);
     const RECT box{6, 5, 22, 21};
-    EXPECT_GT(InkOf(f.handle(), box, kWhite).count, 0) << "the standard icon's white window";
+    EXPECT_GT(InkOf(f.handle(), box, White).count, 0) << "the standard icon's white window";
 }
 
 // ---- the texts ---------------------------------------------------------------------------------

@@ -105,7 +105,7 @@ class CaptionedForm {
     }
 
     std::unique_ptr<TForm> form;
-    MessageRecorder behind;
+    RecordingWindowProc behind;
     TZarnCaption* caption = nullptr;
 };
 
