@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -118,27 +119,23 @@ struct ShowAction {
     bool activate;
 };
 
+constexpr std::pair<UINT, ShowAction> ShowCommands[] = {
+    {SW_HIDE, {ShowRequest::Hide, false}},
+    {SW_SHOWMINIMIZED, {ShowRequest::Minimize, false}},
+    {SW_MINIMIZE, {ShowRequest::Minimize, false}},
+    {SW_SHOWMAXIMIZED, {ShowRequest::Maximize, true}},
+    {SW_SHOWNORMAL, {ShowRequest::ShowNormal, true}},
+    {SW_RESTORE, {ShowRequest::Restore, true}},
+    {SW_SHOWNA, {ShowRequest::KeepState, false}},
+    {SW_SHOWNOACTIVATE, {ShowRequest::KeepState, false}},
+    {SW_SHOW, {ShowRequest::KeepState, true}},
+};
+
 std::optional<ShowAction> ShowActionFor(UINT cmd) {
-    switch (cmd) {
-    case SW_HIDE:
-        return ShowAction{ShowRequest::Hide, false};
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-        return ShowAction{ShowRequest::Minimize, false};
-    case SW_SHOWMAXIMIZED:
-        return ShowAction{ShowRequest::Maximize, true};
-    case SW_SHOWNORMAL:
-        return ShowAction{ShowRequest::ShowNormal, true};
-    case SW_RESTORE:
-        return ShowAction{ShowRequest::Restore, true};
-    case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE:
-        return ShowAction{ShowRequest::KeepState, false};
-    case SW_SHOW:
-        return ShowAction{ShowRequest::KeepState, true};
-    default:
-        return std::nullopt;
-    }
+    for (const auto& [command, action] : ShowCommands)
+        if (command == cmd)
+            return action;
+    return std::nullopt;
 }
 
 void Hide(HWND hwnd) {
@@ -152,24 +149,55 @@ void Hide(HWND hwnd) {
         ChangeActiveWindow(nullptr);
 }
 
+// Carries out a show command and shows the window unless it hides it.
+// Minimising and maximising mean the same to every caller; showing the normal
+// state, and keeping the present one, are the caller's own (otherRequest).
+void CarryOut(HWND hwnd, const ShowAction& action,
+              const std::function<void(ShowRequest)>& otherRequest) {
+    switch (action.request) {
+    case ShowRequest::Hide:
+        Hide(hwnd);
+        return;
+    case ShowRequest::Minimize:
+        MinimizeWindow(hwnd);
+        break;
+    case ShowRequest::Maximize:
+        MaximizeWindow(hwnd);
+        break;
+    case ShowRequest::ShowNormal:
+    case ShowRequest::Restore:
+    case ShowRequest::KeepState:
+        otherRequest(action.request);
+        break;
+    }
+    Show(hwnd, action.activate);
+}
+
+// The window about to go from its state to another, or null when it is gone or
+// in that state already. A normal window's rectangle is kept to come back to.
+Window* LeavingStateFor(HWND hwnd, ShowState next) {
+    Window* window = LiveWindow(hwnd);
+    if (!window || window->state == next)
+        return nullptr;
+    if (window->state == ShowState::Normal)
+        window->normalRect = window->rect;
+    return window;
+}
+
 } // namespace
 
 void MinimizeWindow(HWND hwnd) {
-    Window* window = LiveWindow(hwnd);
-    if (!window || window->state == ShowState::Minimized)
+    Window* window = LeavingStateFor(hwnd, ShowState::Minimized);
+    if (!window)
         return;
-    if (window->state == ShowState::Normal)
-        window->normalRect = window->rect;
     window->restoreToMaximized = window->state == ShowState::Maximized;
     EnterState(hwnd, ShowState::Minimized, nullptr);
 }
 
 void MaximizeWindow(HWND hwnd) {
-    Window* window = LiveWindow(hwnd);
-    if (!window || window->state == ShowState::Maximized)
+    Window* window = LeavingStateFor(hwnd, ShowState::Maximized);
+    if (!window)
         return;
-    if (window->state == ShowState::Normal)
-        window->normalRect = window->rect;
     window->restoreToMaximized = false;
     const RECT area = WorkArea();
     EnterState(hwnd, ShowState::Maximized, &area);
@@ -195,29 +223,14 @@ bool ShowWindow(HWND hwnd, UINT cmd) {
         return false;
     const bool wasVisible = window->visible;
     const ShowAction action = ShowActionFor(cmd).value_or(ShowAction{ShowRequest::KeepState, true});
-    switch (action.request) {
-    case ShowRequest::Hide:
-        Hide(hwnd);
-        return wasVisible;
-    case ShowRequest::Minimize:
-        MinimizeWindow(hwnd);
-        break;
-    case ShowRequest::Maximize:
-        MaximizeWindow(hwnd);
-        break;
-    case ShowRequest::ShowNormal:
-        if (window->state != ShowState::Normal) {
+    CarryOut(hwnd, action, [&](ShowRequest request) {
+        if (request == ShowRequest::Restore) {
+            RestoreWindow(hwnd);
+        } else if (request == ShowRequest::ShowNormal && window->state != ShowState::Normal) {
             window->restoreToMaximized = false;
             RestoreWindow(hwnd);
         }
-        break;
-    case ShowRequest::Restore:
-        RestoreWindow(hwnd);
-        break;
-    case ShowRequest::KeepState:
-        break;
-    }
-    Show(hwnd, action.activate);
+    });
     return wasVisible;
 }
 
@@ -335,29 +348,12 @@ bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
     window->normalRect = placement->rcNormalPosition;
     const ShowAction action =
         ShowActionFor(placement->showCmd).value_or(ShowAction{ShowRequest::KeepState, false});
-    switch (action.request) {
-    case ShowRequest::Hide:
-        Hide(hwnd);
-        return true;
-    case ShowRequest::Minimize:
-        MinimizeWindow(hwnd);
-        break;
-    case ShowRequest::Maximize:
-        MaximizeWindow(hwnd);
-        break;
-    case ShowRequest::ShowNormal:
-    case ShowRequest::Restore:
+    CarryOut(hwnd, action, [&](ShowRequest request) {
         if (window->state == ShowState::Normal)
             MoveToNormalRect(hwnd, *window);
-        else
+        else if (request != ShowRequest::KeepState)
             RestoreWindow(hwnd);
-        break;
-    case ShowRequest::KeepState:
-        if (window->state == ShowState::Normal)
-            MoveToNormalRect(hwnd, *window);
-        break;
-    }
-    Show(hwnd, action.activate);
+    });
     return true;
 }
 
