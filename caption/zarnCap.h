@@ -93,7 +93,9 @@ class TZarnCaption : public TComponent {
     void CreateButtons();
     void ReleaseButtons();
     TZarnCaptionSystemButton* MakeButton(BYTE kind);
-    void ChangeProperty(TColor& field, TColor value);
+    // Sets a property's field and repaints the frame, unless the value is
+    // the one it has.
+    template <class Value> void ChangeProperty(Value& field, const Value& value);
 
     // Messages of the table.
     void HandleSetText(TMessage& message);
