@@ -22,11 +22,11 @@ TTutor* Tutor = nullptr;
 
 namespace {
 
-TIndexPages* RegisteredIndexPages = nullptr;
-TStepperOutput* InstalledOutput = nullptr;
+TIndexPages* registeredIndexPages = nullptr;
+TStepperOutput* installedOutput = nullptr;
 
 TStepperOutput& Output() {
-    return *InstalledOutput;
+    return *installedOutput;
 }
 
 // The reading state. It lives for the whole run: the index dialog resets it
@@ -321,19 +321,19 @@ TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& 
 // ---- the stepper -----------------------------------------------------------
 
 void SetIndexPages(TIndexPages* pages) {
-    RegisteredIndexPages = pages;
+    registeredIndexPages = pages;
 }
 
 TIndexPages* IndexPages() {
-    return RegisteredIndexPages;
+    return registeredIndexPages;
 }
 
 void SetStepperOutput(TStepperOutput* output) {
-    InstalledOutput = output;
+    installedOutput = output;
 }
 
 TStepperOutput* StepperOutput() {
-    return InstalledOutput;
+    return installedOutput;
 }
 
 void StartReadingAt(int line) {
