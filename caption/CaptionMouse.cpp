@@ -141,7 +141,7 @@ void TZarnCaption::HandleLeftRelease(TMessage& message) {
         CallOldWndProc(message);
         return;
     }
-    if (GetTickCount() - IconMenuTime <= GetDoubleClickTime())
+    if (GetMessageTime() - IconMenuTime <= GetDoubleClickTime())
         SendMessage(FormHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
     IconMenuTime = 0;
 }
@@ -199,7 +199,7 @@ void TZarnCaption::TrackMenuBelowCaption(HMENU menu) {
 
 void TZarnCaption::OpenIconMenu() {
     const HMENU menu = PrepareSystemMenu();
-    IconMenuTime = GetTickCount();
+    IconMenuTime = GetMessageTime();
     TrackMenuBelowCaption(menu);
     // The press that closed the menu on the icon is not a new press: the
     // release that follows it closes the form.
@@ -248,7 +248,7 @@ void TZarnCaption::StartIconPress(POINT windowPoint) {
     SetCapture(FormHandle);
     IconPressPending = true;
     PressPoint = windowPoint;
-    IconMenuTime = GetTickCount();
+    IconMenuTime = GetMessageTime();
 }
 
 // The first movement of a pending press starts a drag; the drag moves the

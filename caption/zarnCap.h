@@ -163,7 +163,7 @@ class TZarnCaption : public TComponent {
     TZarnCaptionSystemButton* FMaximizeButton = nullptr;
     TZarnCaptionSystemButton* FHelpButton = nullptr;
     bool RightClickPending = false;
-    DWORD IconMenuTime = 0; // 0: none
+    DWORD IconMenuTime = 0; // the message time of that press; 0: none
     bool IconPressPending = false;
     bool IconDragging = false;
     POINT PressPoint;    // window coordinates

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QInputEvent>
 #include <QStyleHints>
+
+#include <optional>
 
 namespace {
 
@@ -13,6 +16,8 @@ HWND activeWindow = nullptr;
 HWND captureWindow = nullptr;
 // Recorded screen position minus Qt's global position of the cursor.
 QPoint cursorOffset;
+// The time of the input event or posted message being handled, if any.
+std::optional<DWORD> messageTime;
 
 } // namespace
 
@@ -100,6 +105,22 @@ bool GetCursorPos(POINT* point) {
 bool SetCursorPos(int x, int y) {
     QCursor::setPos(QtGlobalPoint({x, y}));
     return true;
+}
+
+MessageTimeScope::MessageTimeScope(DWORD time) : previous_(messageTime) {
+    messageTime = time;
+}
+
+MessageTimeScope::~MessageTimeScope() {
+    messageTime = previous_;
+}
+
+DWORD EventTime(const QInputEvent& event) {
+    return event.timestamp() != 0 ? DWORD(event.timestamp()) : GetTickCount();
+}
+
+DWORD GetMessageTime() {
+    return messageTime.value_or(GetTickCount());
 }
 
 UINT GetDoubleClickTime() {

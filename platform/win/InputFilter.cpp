@@ -133,7 +133,11 @@ class InputFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (qobject_cast<QWindow*>(watched) && IsMouseEvent(*event)) {
             bool paid = false;
-            RunAtQtBoundary([&] { paid = PaysOwedRelease(static_cast<QMouseEvent&>(*event)); });
+            RunAtQtBoundary([&] {
+                const auto& mouse = static_cast<const QMouseEvent&>(*event);
+                const MessageTimeScope time(EventTime(mouse));
+                paid = PaysOwedRelease(mouse);
+            });
             return paid;
         }
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -150,6 +154,7 @@ class InputFilter : public QObject {
   private:
     // Returns whether a mouse hook swallowed the event.
     static bool handle(QWidget& widget, const QMouseEvent& mouse) {
+        const MessageTimeScope time(EventTime(mouse));
         const UINT message = ClientMouseMessage(mouse);
         if (popupRunning && IsPress(mouse) && qobject_cast<QMenu*>(&widget))
             KeepOutsidePress(widget, mouse, ClientMouseMessage(mouse, QEvent::MouseButtonPress));

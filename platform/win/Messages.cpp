@@ -48,7 +48,10 @@ class PostedQueueDispatcher : public QObject {
              --count) {
             const MSG msg = PostedQueue().front();
             PostedQueue().pop_front();
-            RunAtQtBoundary([&] { SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam); });
+            RunAtQtBoundary([&] {
+                const MessageTimeScope time(msg.time);
+                SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+            });
         }
         if (!PostedQueue().empty())
             schedule();
@@ -95,7 +98,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (hwnd && !LiveWindow(hwnd))
         return false;
-    PostedQueue().push_back({hwnd, msg, wParam, lParam});
+    PostedQueue().push_back({hwnd, msg, wParam, lParam, GetMessageTime()});
     ScheduleDispatch();
     return true;
 }

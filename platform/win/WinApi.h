@@ -75,6 +75,7 @@ struct MSG {
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    DWORD time = 0; // GetMessageTime when it was posted
 };
 // Looks at the posted-message queue; filter 0,0 means any message.
 bool PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
@@ -91,6 +92,11 @@ bool GetCursorPos(POINT* point);
 bool SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();
 DWORD GetTickCount();
+// When the message being handled happened, in milliseconds: an input event's
+// own time as the window system stamped it (so that a busy program still
+// measures double clicks as the user made them), a posted message's time of
+// posting, and otherwise the present tick count.
+DWORD GetMessageTime();
 void Sleep(DWORD milliseconds);
 
 int GetSystemMetrics(int index);

@@ -238,6 +238,7 @@ void WindowFrame::deliverMouse(QMouseEvent* event) {
     event->accept();
     if (!LiveWindow(window_) || trackMouse(event) || followArmedDrag(event))
         return;
+    const MessageTimeScope time(EventTime(*event));
     const HWND hwnd = window_;
     POINT screen = ScreenPointInWindow(hwnd, event->position().toPoint());
     NoteCursorAt(screen, event->globalPosition().toPoint());

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QInputEvent;
+
 // Moves or sizes a window by hand where the platform cannot do it for us:
 // with the button held, until it is released; from the keyboard, following
 // the mouse until a click or Enter (Esc puts the window back).
@@ -112,6 +114,21 @@ UINT ClientMouseMessage(const QMouseEvent& event);
 // The same for the event's button as if it were an event of the given type.
 UINT ClientMouseMessage(const QMouseEvent& event, QEvent::Type type);
 WPARAM MouseKeyState(const QMouseEvent& event);
+// While one lives, GetMessageTime reports the given time: that of the input
+// event or the posted message being handled.
+class MessageTimeScope {
+  public:
+    explicit MessageTimeScope(DWORD time);
+    ~MessageTimeScope();
+    MessageTimeScope(const MessageTimeScope&) = delete;
+    MessageTimeScope& operator=(const MessageTimeScope&) = delete;
+
+  private:
+    std::optional<DWORD> previous_;
+};
+// A Qt input event's time on the window system's clock; an event that
+// carries no time stamp happened now.
+DWORD EventTime(const QInputEvent& event);
 // Watches mouse events of every widget of the program (client areas, menus)
 // for the mouse hooks, the capture and the form's own mouse messages.
 void InstallInputFilter();

@@ -2,7 +2,12 @@
 // icon and on a right click, double clicks, a maximised form's caption, a
 // minimised form's click, drag and double click, and MDI children's style.
 
+#include "platform/win/WindowWidgets.h"
 #include "tests/caption/CaptionTestSupport.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,17 @@ std::set<UINT> Greyed(const ScriptedSystemMenu& menu) {
 // Alt+Space, as the window system hands it to the form.
 void OpenSystemMenuByKey(const CaptionedForm& f) {
     SendMessage(f.handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+}
+
+// A left-button event as the window system delivers it to the form's frame,
+// with its own time stamp.
+void SendFrameMouse(HWND hwnd, QEvent::Type type, POINT windowPoint, DWORD stamp) {
+    QWidget* frame = FrameWidget(hwnd);
+    const QPointF local(windowPoint.x, windowPoint.y);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, local, frame->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(stamp);
+    QApplication::sendEvent(frame, &event);
 }
 
 bool PressWaiting(HWND hwnd) {
@@ -126,6 +142,28 @@ TEST_F(CaptionMouse, ADoubleClickOnTheIconOpensTheMenuOnceAndCloses) {
     DeliverPostedMessages();
     EXPECT_EQ(menu.opened, 1);
     EXPECT_EQ(f.sysCommands(), std::vector<WPARAM>{SC_CLOSE});
+}
+
+// The double click is timed by the input events' own stamps, so that a
+// program too busy to open the menu at once still closes on a quick one.
+TEST_F(CaptionMouse, TheIconDoubleClickIsTimedByTheEventsNotByTheProgram) {
+    const struct {
+        DWORD programBusy;
+        DWORD releaseAfterPress;
+        bool closes;
+    } cases[] = {{2000, 120, true}, {0, GetDoubleClickTime() + 100, false}};
+    for (const auto& c : cases) {
+        CaptionedForm f;
+        menu.whileOpen = [&] { time.clock.advance(c.programBusy); };
+        const DWORD pressed = 50000;
+        SendFrameMouse(f.handle(), QEvent::MouseButtonPress, IconPoint, pressed);
+        ASSERT_EQ(menu.opened, 1);
+        SendFrameMouse(f.handle(), QEvent::MouseButtonRelease, IconPoint,
+                       pressed + c.releaseAfterPress);
+        EXPECT_EQ(f.sysCommands(), c.closes ? std::vector<WPARAM>{SC_CLOSE} : std::vector<WPARAM>{})
+            << "busy " << c.programBusy << " ms, released after " << c.releaseAfterPress << " ms";
+        menu.opened = 0;
+    }
 }
 
 TEST_F(CaptionMouse, AWaitingPressElsewhereStaysInTheQueue) {

@@ -1,5 +1,6 @@
 // Window procedures, the default text handling, sending and posting.
 
+#include "platform/win/Clock.h"
 #include "tests/platform/WinTestWindow.h"
 
 #include <QCoreApplication>
@@ -172,6 +173,27 @@ TEST_F(PostedQueue, DestroyingAWindowDropsItsPostedMessages) {
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(msg.hwnd, other.hwnd);
+}
+
+TEST(MessageTime, APostedMessageKeepsItsTimeOfPostingUntilItIsHandled) {
+    VirtualClock clock(5000);
+    InstallClock(&clock);
+    TestWindow window;
+    std::vector<DWORD> seen;
+    WNDPROC previous;
+    previous = SetWindowProc(window.hwnd, MakeWindowProcedure([&](HWND h, UINT m, WPARAM w, LPARAM l) {
+                                 if (m == WM_USER)
+                                     seen.push_back(GetMessageTime());
+                                 return CallWindowProc(previous, h, m, w, l);
+                             }));
+    PostMessage(window.hwnd, WM_USER, 0, 0);
+    clock.advance(700);
+    SendMessage(window.hwnd, WM_USER, 0, 0);
+    DrainPostedMessages();
+    EXPECT_EQ(seen, (std::vector<DWORD>{5700, 5000})) << "sent now, then posted at 5000";
+    EXPECT_EQ(GetMessageTime(), DWORD(5700)) << "outside any message it is the present";
+    SetWindowProc(window.hwnd, previous);
+    InstallClock(nullptr);
 }
 
 TEST(Activation, ChangingTheActiveWindowTellsBothWindowsInOrder) {
