@@ -135,7 +135,8 @@ TZarnCaptionSystemButton* TZarnCaption::ButtonAt(POINT windowPoint) const {
 }
 
 // Together with the icon menu this makes a double click on the icon close
-// the form: the release after the menu, within the double-click time.
+// the form: a release within the double-click time of the press that opened
+// the menu closes it.
 void TZarnCaption::HandleLeftRelease(TMessage& message) {
     if (IconMenuTime == 0) {
         CallOldWndProc(message);
@@ -201,12 +202,18 @@ void TZarnCaption::OpenIconMenu() {
     const HMENU menu = PrepareSystemMenu();
     IconMenuTime = GetMessageTime();
     TrackMenuBelowCaption(menu);
-    // The press that closed the menu on the icon is not a new press: the
-    // release that follows it closes the form.
+    // The press that closed the menu on the icon is not a new press. Made
+    // within the double-click time, it closes the form at once: the window
+    // system may never deliver its release, which went to the menu.
     MSG waiting;
-    if (PeekMessage(&waiting, FormHandle, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE) &&
-        InRect(Layout().IconRect, ToWindowPoint(waiting.lParam)))
-        PeekMessage(&waiting, FormHandle, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
+    if (!PeekMessage(&waiting, FormHandle, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE) ||
+        !InRect(Layout().IconRect, ToWindowPoint(waiting.lParam)))
+        return;
+    PeekMessage(&waiting, FormHandle, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
+    if (waiting.time - IconMenuTime <= GetDoubleClickTime()) {
+        IconMenuTime = 0;
+        SendMessage(FormHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
 }
 
 // Alt+Space opens the menu where the icon does.

@@ -44,26 +44,65 @@ std::optional<LPARAM> KeyMenuCharacter(const QKeyEvent& event, HWND hwnd) {
     return std::nullopt;
 }
 
+bool menuKeyBeingHandled = false;
+
+void SendKeyMenu(HWND hwnd, LPARAM character) {
+    menuKeyBeingHandled = true;
+    RunAtQtBoundary([&] { SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, character); });
+    menuKeyBeingHandled = false;
+}
+
+bool IsAltAlone(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Alt && !event.isAutoRepeat() &&
+           (event.modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+}
+
 class KeyboardFilter : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        if (event->type() == QEvent::MouseButtonPress)
+            altPressedIn_ = nullptr;
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+            !watched->isWidgetType())
             return false;
         const auto& widget = static_cast<const QWidget&>(*watched);
         const HWND hwnd = WindowFromWidget(&widget);
         if (!hwnd || !IsFirstReceiver(widget))
             return false;
-        const std::optional<LPARAM> character =
-            KeyMenuCharacter(static_cast<const QKeyEvent&>(*event), hwnd);
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (event->type() == QEvent::KeyRelease)
+            return releaseAlt(key, hwnd);
+        altPressedIn_ = IsAltAlone(key) ? hwnd : nullptr;
+        const std::optional<LPARAM> character = KeyMenuCharacter(key, hwnd);
         if (!character)
             return false;
-        RunAtQtBoundary([&] { SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, *character); });
+        SendKeyMenu(hwnd, *character);
         return true;
     }
+
+  private:
+    // Alt pressed and let go with nothing else between enters the menu bar,
+    // as F10 does.
+    bool releaseAlt(const QKeyEvent& key, HWND hwnd) {
+        if (key.key() != Qt::Key_Alt || key.isAutoRepeat())
+            return false;
+        const bool alone = altPressedIn_ == hwnd;
+        altPressedIn_ = nullptr;
+        if (!alone || !GetMenu(hwnd))
+            return false;
+        SendKeyMenu(hwnd, 0);
+        return true;
+    }
+
+    HWND altPressedIn_ = nullptr;
 };
 
 } // namespace
+
+bool OpeningMenuFromKeyboard() {
+    return menuKeyBeingHandled;
+}
 
 void InstallKeyboardFilter() {
     InstallApplicationFilter<KeyboardFilter>();

@@ -4,6 +4,10 @@
 
 // Watches the key presses of every window of the program and hands these to
 // the window as WM_SYSCOMMAND with SC_KEYMENU: Alt+Space (the system menu,
-// lParam ' '), F10 (the menu bar, lParam 0) and Alt with a letter that a
-// title of the window's menu bar underlines (lParam the letter).
+// lParam ' '), F10 or Alt pressed and let go alone (the menu bar, lParam 0)
+// and Alt with a letter that a title of the window's menu bar underlines
+// (lParam the letter).
 void InstallKeyboardFilter();
+// Whether one of those keys is being handled: a menu opened meanwhile comes
+// up with its first item selected, as menus opened from the keyboard do.
+bool OpeningMenuFromKeyboard();

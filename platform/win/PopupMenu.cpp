@@ -1,5 +1,6 @@
 // Pop-up menus on QMenu, run modally.
 
+#include "platform/win/Keyboard.h"
 #include "platform/win/Menu.h"
 #include "platform/win/QtText.h"
 #include "platform/win/WindowFrame.h"
@@ -9,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+
+#include <optional>
 
 namespace {
 
@@ -82,21 +85,36 @@ struct PopupRunningScope {
     PopupRunningScope& operator=(const PopupRunningScope&) = delete;
 };
 
+// A menu opened from the keyboard selects its first usable item as it
+// appears, so that Enter and the arrow keys work from there.
+class FirstItemOnShow : public QObject {
+  public:
+    explicit FirstItemOnShow(QMenu& menu) : menu_(menu) { menu_.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        for (QAction* action : menu_.actions()) {
+            if (!action->isSeparator() && action->isEnabled()) {
+                menu_.setActiveAction(action);
+                break;
+            }
+        }
+        return false;
+    }
+
+  private:
+    QMenu& menu_;
+};
+
 // Left and Right in a drop-down menu of the menu bar close it and record the
-// way to go on; Right still opens a submenu. Opened from the keyboard, the
-// menu selects its first item as it appears.
+// way to go on; Right still opens a submenu.
 class DropDownKeys : public QObject {
   public:
-    DropDownKeys(QMenu& menu, bool selectFirst) : menu_(menu), selectFirst_(selectFirst) {
-        menu_.installEventFilter(this);
-    }
+    explicit DropDownKeys(QMenu& menu) : menu_(menu) { menu_.installEventFilter(this); }
     int step() const { return step_; }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && selectFirst_) {
-            selectFirst();
-            return false;
-        }
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -111,22 +129,15 @@ class DropDownKeys : public QObject {
     }
 
   private:
-    void selectFirst() {
-        for (QAction* action : menu_.actions()) {
-            if (!action->isSeparator() && action->isEnabled()) {
-                menu_.setActiveAction(action);
-                return;
-            }
-        }
-    }
-
     QMenu& menu_;
-    bool selectFirst_;
     int step_ = 0;
 };
 
 UINT RunFilledMenu(QMenu& qmenu, HMENU handle, UINT flags, POINT at, const RECT* exclude,
-                   HWND owner) {
+                   HWND owner, bool fromKeyboard) {
+    std::optional<FirstItemOnShow> firstItem;
+    if (fromKeyboard)
+        firstItem.emplace(qmenu);
     const POINT position = PlacePopup(at, qmenu.sizeHint(), flags, exclude);
     QtPopupMenuRunner qtRunner(qmenu);
     PopupMenuRunner& runner = installedRunner ? *installedRunner : qtRunner;
@@ -160,7 +171,7 @@ UINT RunPopupMenu(HMENU handle, UINT flags, POINT at, const RECT* exclude, HWND 
         return 0;
     QMenu qmenu;
     FillQMenu(qmenu, *menu);
-    return RunFilledMenu(qmenu, handle, flags, at, exclude, owner);
+    return RunFilledMenu(qmenu, handle, flags, at, exclude, owner, OpeningMenuFromKeyboard());
 }
 
 DropDownChoice RunDropDownMenu(HMENU handle, const RECT& title, HWND owner, bool fromKeyboard) {
@@ -169,9 +180,9 @@ DropDownChoice RunDropDownMenu(HMENU handle, const RECT& title, HWND owner, bool
         return {};
     QMenu qmenu;
     FillQMenu(qmenu, *menu);
-    DropDownKeys keys(qmenu, fromKeyboard);
+    DropDownKeys keys(qmenu);
     const UINT command = RunFilledMenu(qmenu, handle, TPM_VERTICAL | TPM_RETURNCMD,
-                                       POINT{title.left, title.bottom}, &title, owner);
+                                       POINT{title.left, title.bottom}, &title, owner, fromKeyboard);
     return {command, command != 0 ? 0 : keys.step()};
 }
 

@@ -10,9 +10,21 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
 namespace {
+
+// How often, and how many times, a restored window's place is checked.
+constexpr std::chrono::milliseconds RestoreSettleInterval{100};
+constexpr int RestoreSettleChecks = 10;
 
 // Mouse events over the client area stop here, so that the frame only ever
 // sees its own non-client input; the input filter tells the form about them.
@@ -120,9 +132,13 @@ WindowFrame::WindowFrame(HWND hwnd)
     setAttribute(Qt::WA_OpaquePaintEvent);
     InstallInputFilter();
     InstallKeyboardFilter();
+    settleTimer_.setInterval(RestoreSettleInterval);
+    connect(&settleTimer_, &QTimer::timeout, this, &WindowFrame::settleRestored);
 }
 
 void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
+    restoredTo_.reset();
+    settleTimer_.stop();
     if (buttonHeld) {
         armed_ = ArmedDrag{edges, pressPoint};
         return;
@@ -183,6 +199,9 @@ void WindowFrame::placeOutOfMaximized(const QRect& rect) {
     const bool compositorConfirms = QGuiApplication::platformName().startsWith("wayland");
     if (!compositorConfirms || !windowHandle()) {
         setGeometry(rect);
+        restoredTo_ = rect.topLeft();
+        settleChecksLeft_ = RestoreSettleChecks;
+        settleTimer_.start();
         return;
     }
     placeWhenRestored_ = rect;
@@ -358,10 +377,69 @@ void WindowFrame::followWindowState() {
 }
 
 void WindowFrame::moveEvent(QMoveEvent*) {
-    RunAtQtBoundary([&] { adoptGeometry(); });
+    RunAtQtBoundary([&] {
+        adoptGeometry();
+        keepRestoredOnScreen();
+    });
 }
 void WindowFrame::resizeEvent(QResizeEvent*) {
-    RunAtQtBoundary([&] { adoptGeometry(); });
+    RunAtQtBoundary([&] {
+        adoptGeometry();
+        keepRestoredOnScreen();
+    });
+}
+
+namespace {
+
+// Where an X11 window manager really shows a top-level window. It may tell
+// the program another place than that (weston does for its X11 clients);
+// the X server knows. Elsewhere the window is where Qt says.
+QPoint ShownTopLeft(const QWidget& frame) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return frame.geometry().topLeft();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto cookie =
+        xcb_translate_coordinates(connection, xcb_window_t(frame.winId()), root, 0, 0);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(connection, cookie, nullptr), &std::free);
+    if (!reply)
+        return frame.geometry().topLeft();
+    const qreal ratio = frame.devicePixelRatioF();
+    return QPoint(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+}
+
+} // namespace
+
+// The window system may settle a restored window a while after it says it
+// is restored, with no word to the program; it is checked for a second.
+void WindowFrame::settleRestored() {
+    RunAtQtBoundary([&] { keepRestoredOnScreen(); });
+    if (--settleChecksLeft_ <= 0) {
+        settleTimer_.stop();
+        restoredTo_.reset();
+    }
+}
+
+// Some window managers (weston's for X11 clients) place a restored window
+// where they choose and not where it asked to go. Where that leaves part of
+// it off the screen, it keeps its place and shrinks to the screen's edges.
+void WindowFrame::keepRestoredOnScreen() {
+    const Window* window = LiveWindow(window_);
+    if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() ||
+        !isVisible())
+        return;
+    const QPoint actual = ShownTopLeft(*this);
+    if (actual == *restoredTo_)
+        return;
+    const QRect area = screen()->availableGeometry();
+    if (area.contains(QRect(actual, size())))
+        return;
+    const QSize fitting(std::min(width(), area.right() + 1 - actual.x()),
+                        std::min(height(), area.bottom() + 1 - actual.y()));
+    if (fitting.width() > 0 && fitting.height() > 0)
+        resize(fitting);
 }
 
 // The window manager (or Qt's system move) placed the window somewhere else.

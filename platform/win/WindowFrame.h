@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -55,7 +56,9 @@ class WindowFrame : public QWidget {
     void beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint);
     // Puts the window at rect as it leaves the maximised state. A Wayland
     // compositor must first confirm that the window is no longer maximised,
-    // so there the rectangle waits for that.
+    // so there the rectangle waits for that. A window manager that puts the
+    // window somewhere else instead, partly off the screen, gets it sized to
+    // fit the screen from there, so that its caption buttons stay in reach.
     void placeOutOfMaximized(const QRect& rect);
 
   protected:
@@ -83,6 +86,8 @@ class WindowFrame : public QWidget {
     void dropMouseDrag();
     void adoptGeometry();
     void followWindowState();
+    void keepRestoredOnScreen();
+    void settleRestored();
 
     HWND window_;
     QWidget* client_; // owned by this widget as its Qt child
@@ -94,6 +99,11 @@ class WindowFrame : public QWidget {
     };
     std::optional<ArmedDrag> armed_;
     std::optional<QRect> placeWhenRestored_;
+    // Where a restored window was asked to go, while the window system
+    // settles it: for a second, or until the user moves or sizes it.
+    std::optional<QPoint> restoredTo_;
+    QTimer settleTimer_;
+    int settleChecksLeft_ = 0;
 };
 
 // Runs window-system work for a Qt event: a failure is reported, not thrown

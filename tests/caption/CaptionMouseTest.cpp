@@ -144,6 +144,26 @@ TEST_F(CaptionMouse, ADoubleClickOnTheIconOpensTheMenuOnceAndCloses) {
     EXPECT_EQ(f.sysCommands(), std::vector<WPARAM>{SC_CLOSE});
 }
 
+// The press that closes the menu on the icon decides: its release went to the
+// menu and may never come back.
+TEST_F(CaptionMouse, TheSecondPressOnTheIconClosesWithinTheDoubleClickTimeWithoutItsRelease) {
+    const struct {
+        DWORD secondPressAfter;
+        bool closes;
+    } cases[] = {{100, true}, {GetDoubleClickTime(), true}, {GetDoubleClickTime() + 1, false}};
+    for (const auto& c : cases) {
+        CaptionedForm f;
+        menu.whileOpen = [&] {
+            time.clock.advance(c.secondPressAfter);
+            PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(kIcon));
+        };
+        f.nc(WM_NCLBUTTONDOWN, kIcon);
+        EXPECT_FALSE(PressWaiting(f.handle()));
+        EXPECT_EQ(f.sysCommands(), c.closes ? std::vector<WPARAM>{SC_CLOSE} : std::vector<WPARAM>{})
+            << "second press after " << c.secondPressAfter << " ms";
+    }
+}
+
 // The double click is timed by the input events' own stamps, so that a
 // program too busy to open the menu at once still closes on a quick one.
 TEST_F(CaptionMouse, TheIconDoubleClickIsTimedByTheEventsNotByTheProgram) {

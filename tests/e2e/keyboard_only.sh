@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The keyboard alone: from start-up, Ctrl+Tab turns the index to its second
 # page, Tab reaches its first topic and Enter opens it; Enter on the focused
-# Next button steps through the lesson; Alt+F opens the tutor's File menu,
+# Next button steps through the lesson; Alt+Space opens the system menu with
+# its first usable item, Restore, selected for Enter; Alt alone opens the File
+# menu and Esc closes it; Alt+F opens the tutor's File menu,
 # whose first item, Return to Index Tab, Enter chooses; Esc on the index ends
 # the run with exit code 0. Only key presses, no mouse.
 # Usage: keyboard_only.sh path/to/ostrel
@@ -40,6 +42,26 @@ locate_window "$tutor"
 text_pane=(300 200 $((window_x + 30)) $((window_y + 150)))
 press_until_text_changes "$tutor" Return
 press_until_text_changes "$tutor" Return
+
+step "Alt+Space opens the system menu at its first usable item: Enter there restores the tutor"
+locate_window "$tutor"
+maximised="$window_x,$window_y,$window_width,$window_height"
+press_keys "$tutor" alt+space
+wait_for_window "Ostrel" >/dev/null
+xdotool key Return
+for _ in $(seq 50); do
+    locate_window "$tutor"
+    [ "$window_x,$window_y,$window_width,$window_height" != "$maximised" ] && break
+    sleep 0.1
+done
+[ "$window_x,$window_y,$window_width,$window_height" != "$maximised" ] ||
+    fail "Enter in the system menu left the tutor at $maximised"
+
+step "Alt pressed and let go alone opens the File menu; Esc closes it"
+press_keys "$tutor" alt
+wait_for_window "Ostrel" >/dev/null
+xdotool key Escape
+wait_until_gone "Ostrel"
 
 step "Alt+F opens the File menu; Enter chooses Return to Index Tab"
 press_keys "$tutor" alt+f

@@ -2,8 +2,8 @@
 # Ostrel as an X11 client of Xwayland under weston (in a window of the outer X
 # display): a topic opens the tutor maximised within the screen below
 # weston's panel, its caption buttons on the screen; its restore button
-# restores it; dragged by its caption, its maximise button maximises it again,
-# and its close button hides it. The index ends the run with Esc.
+# restores it whole on the screen, its maximise button maximises it again and
+# its close button hides it. The index ends the run with Esc.
 # Usage: xwayland_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -40,19 +40,25 @@ locate_colour "0,0,255" blue
 expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close button's face"
 expect_pixel $((blue_right - 23)) $((navy_top + 9)) "$frame_grey" "the restore button's face"
 
-step "its restore button restores it"
+step "its restore button restores it, whole on the screen"
 click_at $((blue_right - 28)) $((navy_top + 9))
-wait_for_pixel_change 512 767 "$frame_black" "the restore button left the tutor maximised"
+# weston places the restored window itself; the program then fits it to the
+# screen from there within a second, its lower edge perhaps on the last row.
+for _ in $(seq 50); do
+    locate_colour "0,0,128" navy 2x12
+    locate_colour "0,0,255" blue
+    [ "$navy_left" -ne 4 ] && [ "$blue_right" -le 1019 ] && break
+    sleep 0.2
+done
+[ "$navy_left" -ne 4 ] || fail "the restore button left the tutor maximised"
+[ "$blue_right" -le 1019 ] || fail "the restored tutor's caption runs off the screen to x $blue_right"
+expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close button's face"
+expect_pixel $((blue_right - 23)) $((navy_top + 9)) "$frame_grey" "the maximise button's face"
 
-step "dragged by its caption to the screen's top left, its maximise button maximises it again"
-# weston places the restored window itself, and not always whole on the
-# screen; a drag brings its right end into view.
-locate_colour "0,0,128" navy 2x12
-drag_by $((navy_left + 200)) $((navy_top + 9)) $((4 - navy_left)) $((panel_height + 4 - navy_top))
-locate_colour "0,0,128" navy 2x12
-[ "$navy_left,$navy_top" = "4,$((panel_height + 4))" ] ||
-    fail "the dragged tutor's caption starts at $navy_left,$navy_top"
-locate_colour "0,0,255" blue
+step "its maximise button maximises it again"
+# The pointer, left above the restored window, first enters it as a hand
+# would.
+xdotool mousemove --sync 512 400 mousemove --sync $((blue_right - 100)) $((navy_top + 9))
 click_at $((blue_right - 28)) $((navy_top + 9))
 wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
 locate_colour "0,0,128" navy 2x12

@@ -253,6 +253,39 @@ TEST(WindowState, MaximiseMinimiseAndRestoreKeepTheNormalPlacement) {
               (std::vector<WPARAM>{SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED}));
 }
 
+// Restores a maximised window whose normal place is normal; then the window
+// manager puts it at where instead, as weston's does for X11 clients.
+RECT RestoredAndPutAt(HWND hwnd, const RECT& normal, QPoint where) {
+    ShowWindow(hwnd, SW_SHOW);
+    SetWindowPos(hwnd, nullptr, normal.left, normal.top, normal.width(), normal.height(),
+                 SWP_NOZORDER);
+    SendMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+    QApplication::processEvents();
+    FrameWidget(hwnd)->move(where);
+    QApplication::processEvents();
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+TEST(WindowState, ARestoredWindowPutPartlyOffTheScreenShrinksToItsEdges) {
+    TestWindow window(kSizeable);
+    const RECT area = WorkArea();
+    const QPoint where(area.right - 300, area.top + 40);
+    const RECT rect = RestoredAndPutAt(window.hwnd, RECT{100, 100, 500, 400}, where);
+    EXPECT_EQ(rect, (RECT{where.x(), where.y(), area.right, where.y() + 300}));
+}
+
+TEST(WindowState, ARestoredWindowLeftWhereItAskedKeepsItsSize) {
+    TestWindow window(kSizeable);
+    const RECT area = WorkArea();
+    const RECT normal{area.right - 300, 100, area.right + 100, 400};
+    const RECT rect =
+        RestoredAndPutAt(window.hwnd, normal, QPoint(int(normal.left), int(normal.top)));
+    EXPECT_EQ(rect, normal);
+}
+
 TEST(WindowState, CaptionDoubleClickTogglesMaximiseOnlyWithAMaximiseBox) {
     TestWindow sizeable(SizeableStyle);
     SendMessage(sizeable.hwnd, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);

@@ -382,6 +382,53 @@ INSTANTIATE_TEST_SUITE_P(Characters, KeyMenuTest,
                              return info.param.name;
                          });
 
+void SendKeyRelease(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// Alt pressed and let go with nothing in between enters the menu bar.
+TEST(MenuKeys, AltAloneEntersTheMenuBarAndAnythingBetweenCancelsIt) {
+    const struct {
+        const char* name;
+        bool withMenuBar;
+        std::function<void(QWidget&)> between;
+        std::vector<LPARAM> keyMenu;
+    } cases[] = {
+        {"alone", true, [](QWidget&) {}, {0}},
+        {"without a menu bar", false, [](QWidget&) {}, {}},
+        {"with a letter between", true,
+         [](QWidget& frame) { SendKey(frame, Qt::Key_F, Qt::AltModifier); }, {'F'}},
+        {"with Space between", true,
+         [](QWidget& frame) { SendKey(frame, Qt::Key_Space, Qt::AltModifier); }, {' '}},
+        {"with a click between", true,
+         [](QWidget& frame) {
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), frame.mapToGlobal(QPointF(5, 5)),
+                               Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+             QApplication::sendEvent(&frame, &press);
+         },
+         {}},
+    };
+    ScriptedPopupMenus menus;
+    for (const auto& c : cases) {
+        TestWindow plain;
+        WindowWithMenuBar withBar;
+        const HWND hwnd = c.withMenuBar ? withBar.window.hwnd : plain.hwnd;
+        ShowWindow(hwnd, SW_SHOW);
+        MessageRecorder recorder;
+        recorder.attach(hwnd, {WM_SYSCOMMAND});
+        QWidget& frame = *FrameWidget(hwnd);
+        SendKey(frame, Qt::Key_Alt, Qt::AltModifier);
+        c.between(frame);
+        SendKeyRelease(frame, Qt::Key_Alt, Qt::NoModifier);
+        std::vector<LPARAM> sent;
+        for (const RecordedMessage& command : recorder.only(WM_SYSCOMMAND))
+            if (command.wParam == WPARAM(SC_KEYMENU))
+                sent.push_back(command.lParam);
+        EXPECT_EQ(sent, c.keyMenu) << c.name;
+    }
+}
+
 TEST(MenuKeys, WithoutTheSystemMenuStyleAltSpaceOpensNothing) {
     TestWindow window(WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME);
     ScriptedPopupMenus menus;
@@ -438,6 +485,21 @@ TEST(MenuKeys, ADropDownOpenedByKeySelectsItsFirstItemAndEnterChoosesIt) {
     EXPECT_EQ(selected, "&Open");
     ASSERT_EQ(recorder.only(WM_COMMAND).size(), 1u);
     EXPECT_EQ(recorder.only(WM_COMMAND)[0].wParam, WPARAM(52));
+}
+
+TEST(MenuKeys, TheSystemMenuSelectsItsFirstUsableItemOnlyWhenOpenedByKey) {
+    TestWindow window;
+    ShowWindow(window.hwnd, SW_SHOW);
+    std::vector<QString> selected;
+    const auto noteAndEscape = [&](QMenu& menu) {
+        selected.push_back(Selected(menu));
+        SendKey(menu, Qt::Key_Escape);
+    };
+    const MenuAnswers answers({noteAndEscape, noteAndEscape});
+    SendKey(*FrameWidget(window.hwnd), Qt::Key_Space, Qt::AltModifier);
+    SendMessage(window.hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    // Restore is greyed on a window that is not minimised or maximised.
+    EXPECT_EQ(selected, (std::vector<QString>{"&Move", ""}));
 }
 
 TEST(MenuKeys, LeftAndRightGoRoundTheMenuBarAndEscapeClosesIt) {
