@@ -155,9 +155,9 @@ TEST_F(CaptionMouse, TheSecondPressOnTheIconClosesWithinTheDoubleClickTimeWithou
         CaptionedForm f;
         menu.whileOpen = [&] {
             time.clock.advance(c.secondPressAfter);
-            PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(kIcon));
+            PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(IconPoint));
         };
-        f.nc(WM_NCLBUTTONDOWN, kIcon);
+        f.nc(WM_NCLBUTTONDOWN, IconPoint);
         EXPECT_FALSE(PressWaiting(f.handle()));
         EXPECT_EQ(f.sysCommands(), c.closes ? std::vector<WPARAM>{SC_CLOSE} : std::vector<WPARAM>{})
             << "second press after " << c.secondPressAfter << " ms";

@@ -270,7 +270,7 @@ RECT RestoredAndPutAt(HWND hwnd, const RECT& normal, QPoint where) {
 }
 
 TEST(WindowState, ARestoredWindowPutPartlyOffTheScreenShrinksToItsEdges) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     const RECT area = WorkArea();
     const QPoint where(area.right - 300, area.top + 40);
     const RECT rect = RestoredAndPutAt(window.hwnd, RECT{100, 100, 500, 400}, where);
@@ -278,7 +278,7 @@ TEST(WindowState, ARestoredWindowPutPartlyOffTheScreenShrinksToItsEdges) {
 }
 
 TEST(WindowState, ARestoredWindowLeftWhereItAskedKeepsItsSize) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     const RECT area = WorkArea();
     const RECT normal{area.right - 300, 100, area.right + 100, 400};
     const RECT rect =

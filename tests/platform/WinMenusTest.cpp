@@ -415,7 +415,7 @@ TEST(MenuKeys, AltAloneEntersTheMenuBarAndAnythingBetweenCancelsIt) {
         WindowWithMenuBar withBar;
         const HWND hwnd = c.withMenuBar ? withBar.window.hwnd : plain.hwnd;
         ShowWindow(hwnd, SW_SHOW);
-        MessageRecorder recorder;
+        RecordingWindowProc recorder;
         recorder.attach(hwnd, {WM_SYSCOMMAND});
         QWidget& frame = *FrameWidget(hwnd);
         SendKey(frame, Qt::Key_Alt, Qt::AltModifier);
