@@ -1,6 +1,7 @@
-// One paint of a 1920-pixel gradient caption with 64 colour bands: the
-// composing off screen and the one copy to the window's frame. Reported as
-// the median over repetitions, since other work on the machine skews means.
+// One paint of a 1920-pixel gradient caption with 64 colour bands, as the
+// form turns inactive: the composing off screen and the one copy to the
+// window's frame. Reported as the median over repetitions, since other work
+// on the machine skews means.
 
 #include "caption/zarnCap.h"
 
@@ -21,13 +22,14 @@ void BM_PaintCaption(benchmark::State& state) {
     auto* caption = new TZarnCaption(&form); // owned by the form
     caption->SetApplicationName("Ostrel");
     caption->SetNumColors(64);
-    caption->PaintCaption(true);
-    if (caption->Layout().CaptionRect.width() != CaptionWidth) {
+    const TCaptionLayout layout =
+        CaptionLayoutFor(form.BorderStyle(), form.BorderIcons(), false, WindowWidth);
+    if (layout.CaptionRect.width() != CaptionWidth) {
         state.SkipWithError("the caption is not 1920 pixels wide");
         return;
     }
     for (auto _ : state)
-        caption->PaintCaption(true);
+        SendMessage(form.Handle(), WM_NCACTIVATE, 0, 0);
 }
 
 } // namespace

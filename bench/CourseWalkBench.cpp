@@ -4,7 +4,7 @@
 // on to the next page. The clock is virtual, so the title flashes and code
 // reveals cost no wall time; what is timed is the tutor's own work per press.
 
-#include "bench/AnsweringDialogs.h"
+#include "bench/ScriptedWalkDialogs.h"
 #include "index/Main.h"
 #include "lessons/BTutor.h"
 #include "lessons/EncryptIt.h"
@@ -60,7 +60,7 @@ struct Walk {
 };
 
 // One walk from the first section to the return to the index.
-Walk WalkCourse(TMultPageDlg& index, TTutor& tutor, AnsweringDialogs& dialogs,
+Walk WalkCourse(TMultPageDlg& index, TTutor& tutor, ScriptedWalkDialogs& dialogs,
                 VirtualClock& clock) {
     dialogs.returnedToIndex = false;
     index.Notebook->SetPageIndex(0);
@@ -90,7 +90,7 @@ void BM_WalkCourseWithNext(benchmark::State& state) {
     const LoadedCourse course;
     VirtualClock clock;
     InstallClock(&clock);
-    AnsweringDialogs dialogs;
+    ScriptedWalkDialogs dialogs;
     const auto index = std::make_unique<TMultPageDlg>(nullptr);
     const auto tutor = std::make_unique<TTutor>(nullptr);
     MultPageDlg = index.get();

@@ -15,7 +15,7 @@
 // nearer to an idle machine's wall time than the wall time itself (the Time
 // column).
 
-#include "bench/AnsweringDialogs.h"
+#include "bench/ScriptedWalkDialogs.h"
 #include "lessons/EncryptIt.h"
 #include "lessons/LessonScript.h"
 #include "tests/lessons/TempFiles.h"
@@ -159,7 +159,7 @@ class AllocatorKeepsMemory {
 
 void BM_LoadLessons(benchmark::State& state, MemoryUse memory) {
     const LessonFile& file = GeneratedLessonFile();
-    const AnsweringDialogs noBoxes;
+    const ScriptedWalkDialogs noBoxes;
     std::optional<AllocatorKeepsMemory> keepMemory;
     if (memory == MemoryUse::Reused) {
         keepMemory.emplace();

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/Application.h"
 
+#include <QApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,7 +27,8 @@ void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication application(argc, argv);
+    QApplication qtApplication(argc, argv);
+    TApplication application;
     qtHandler = qInstallMessageHandler(DropRaiseWarnings);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -74,7 +74,7 @@ void TZarnCaption::HandleCaptionMouse(TMessage& message) {
         if (message.Msg == WM_NCRBUTTONUP)
             RightClickPending = false;
         const TButtonBounds& b = button->ButtonBounds;
-        button->Perform(message.Msg + NC_TO_CLIENT_MOUSE, 0,
+        button->Perform(message.Msg + NcToClientMouse, 0,
                         MAKELPARAM(point.x - b.Left, point.y - b.Top));
         return;
     }

@@ -5,84 +5,61 @@
 
 #include "platform/win/WinApi.h"
 
-class ScopedWindowDC {
+#include <functional>
+#include <utility>
+
+// A handle handed to release at the end of the scope; a null handle is not.
+template <class Handle> class ScopedHandle {
   public:
-    explicit ScopedWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
-    ~ScopedWindowDC() {
-        if (dc_)
-            ReleaseDC(hwnd_, dc_);
+    ScopedHandle(Handle handle, std::function<void(Handle)> release)
+        : handle_(handle), release_(std::move(release)) {}
+    ~ScopedHandle() {
+        if (handle_)
+            release_(handle_);
     }
-    ScopedWindowDC(const ScopedWindowDC&) = delete;
-    ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
-    HDC get() const { return dc_; }
+    ScopedHandle(const ScopedHandle&) = delete;
+    ScopedHandle& operator=(const ScopedHandle&) = delete;
+    Handle get() const { return handle_; }
 
   private:
-    HWND hwnd_;
-    HDC dc_;
+    Handle handle_;
+    std::function<void(Handle)> release_;
 };
 
-class ScopedMemoryDC {
+class ScopedWindowDC : public ScopedHandle<HDC> {
   public:
-    explicit ScopedMemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    ~ScopedMemoryDC() {
-        if (dc_)
-            DeleteDC(dc_);
-    }
-    ScopedMemoryDC(const ScopedMemoryDC&) = delete;
-    ScopedMemoryDC& operator=(const ScopedMemoryDC&) = delete;
-    HDC get() const { return dc_; }
+    explicit ScopedWindowDC(HWND hwnd)
+        : ScopedHandle(GetWindowDC(hwnd), [hwnd](HDC dc) { ReleaseDC(hwnd, dc); }) {}
+};
 
-  private:
-    HDC dc_;
+class ScopedMemoryDC : public ScopedHandle<HDC> {
+  public:
+    explicit ScopedMemoryDC(HDC compatibleWith)
+        : ScopedHandle(CreateCompatibleDC(compatibleWith), DeleteDC) {}
 };
 
 // A brush, font, bitmap or region, deleted at the end of the scope.
-class ScopedGdiObject {
+class ScopedGdiObject : public ScopedHandle<HGDIOBJ> {
   public:
-    explicit ScopedGdiObject(HGDIOBJ object) : object_(object) {}
-    ~ScopedGdiObject() {
-        if (object_)
-            DeleteObject(object_);
-    }
-    ScopedGdiObject(const ScopedGdiObject&) = delete;
-    ScopedGdiObject& operator=(const ScopedGdiObject&) = delete;
-    HGDIOBJ get() const { return object_; }
-
-  private:
-    HGDIOBJ object_;
+    explicit ScopedGdiObject(HGDIOBJ object) : ScopedHandle(object, DeleteObject) {}
 };
 
 // Selects an object into a context and puts the previous one back.
-class ScopedSelection {
+class ScopedSelection : public ScopedHandle<HGDIOBJ> {
   public:
-    ScopedSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    ~ScopedSelection() {
-        if (previous_)
-            SelectObject(dc_, previous_);
-    }
-    ScopedSelection(const ScopedSelection&) = delete;
-    ScopedSelection& operator=(const ScopedSelection&) = delete;
-    bool selected() const { return previous_ != nullptr; }
-
-  private:
-    HDC dc_;
-    HGDIOBJ previous_;
+    ScopedSelection(HDC dc, HGDIOBJ object)
+        : ScopedHandle(SelectObject(dc, object),
+                       [dc](HGDIOBJ previous) { SelectObject(dc, previous); }) {}
+    bool selected() const { return get() != nullptr; }
 };
 
 // An icon this code made (a copy, or the system's standard icon): destroyed
 // at the end of the scope. A borrowed icon is held with owned = false.
-class ScopedIcon {
+class ScopedIcon : public ScopedHandle<HICON> {
   public:
-    ScopedIcon(HICON icon, bool owned) : icon_(icon), owned_(owned) {}
-    ~ScopedIcon() {
-        if (icon_ && owned_)
-            DestroyIcon(icon_);
-    }
-    ScopedIcon(const ScopedIcon&) = delete;
-    ScopedIcon& operator=(const ScopedIcon&) = delete;
-    HICON get() const { return icon_; }
-
-  private:
-    HICON icon_;
-    bool owned_;
+    ScopedIcon(HICON icon, bool owned)
+        : ScopedHandle(icon, [owned](HICON held) {
+              if (owned)
+                  DestroyIcon(held);
+          }) {}
 };

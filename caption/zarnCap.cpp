@@ -11,11 +11,15 @@
 
 namespace {
 
-constexpr UINT kRefreshFlags =
+constexpr UINT RefreshFlags =
     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
 
 bool IsCaptionMouseMessage(UINT msg) {
     return msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK;
+}
+
+bool IsTextMessage(UINT msg) {
+    return msg == WM_SETTEXT || msg == WM_GETTEXT || msg == WM_GETTEXTLENGTH;
 }
 
 // Alt+Space asks for the system menu, which the window system no longer
@@ -119,10 +123,10 @@ void TZarnCaption::Loaded() {
 // ---- properties ----------------------------------------------------------------
 
 void TZarnCaption::RefreshFrame() {
-    SetWindowPos(FormHandle, nullptr, 0, 0, 0, 0, kRefreshFlags);
+    SetWindowPos(FormHandle, nullptr, 0, 0, 0, 0, RefreshFlags);
 }
 
-void TZarnCaption::ChangeProperty(TColor& field, TColor value) {
+template <class Value> void TZarnCaption::ChangeProperty(Value& field, const Value& value) {
     if (field == value)
         return;
     field = value;
@@ -149,10 +153,7 @@ void TZarnCaption::SetInactiveFontColor(TColor color) {
 }
 
 void TZarnCaption::SetApplicationName(const std::string& name) {
-    if (name == FApplicationName)
-        return;
-    FApplicationName = name;
-    RefreshFrame();
+    ChangeProperty(FApplicationName, name);
 }
 
 void TZarnCaption::SetApplicationNameFont(const TFont& font) {
@@ -166,17 +167,11 @@ void TZarnCaption::SetCaptionFont(const TFont& font) {
 }
 
 void TZarnCaption::SetNumColors(int count) {
-    if (count == FNumColors)
-        return;
-    FNumColors = count;
-    RefreshFrame();
+    ChangeProperty(FNumColors, count);
 }
 
 void TZarnCaption::SetAutoSize(bool autoSize) {
-    if (autoSize == FAutoSize)
-        return;
-    FAutoSize = autoSize;
-    RefreshFrame();
+    ChangeProperty(FAutoSize, autoSize);
 }
 
 // ---- activity --------------------------------------------------------------------
@@ -208,16 +203,10 @@ void TZarnCaption::FormWindowProc(TMessage& message) {
             RefreshFrame();
         return;
     }
-    switch (message.Msg) {
-    case WM_SETTEXT:
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
+    if (IsTextMessage(message.Msg))
         CaptionWndProc(message);
-        break;
-    default:
+    else
         OldWindowProc(message);
-        break;
-    }
 }
 
 void TZarnCaption::CaptionWndProc(TMessage& message) {

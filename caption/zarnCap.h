@@ -70,19 +70,6 @@ class TZarnCaption : public TComponent {
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
 
-    bool IsFormActive() const;
-
-    // ---- layout and painting ----
-    // The title bar as the form is now.
-    TCaptionLayout Layout() const;
-    // Composes the whole caption bar off screen and copies it in one step.
-    void PaintCaption(bool active);
-
-    // ---- system menu ----
-    // The form's system menu with its items enabled, greyed and defaulted
-    // for the form's state and caption buttons.
-    HMENU PrepareSystemMenu();
-
     TForm* OwnerForm() const { return FOwnerForm; }
     // Null once the form window's destruction has released them.
     TZarnCaptionSystemButton* CloseButton() const { return FCloseButton; }
@@ -106,7 +93,9 @@ class TZarnCaption : public TComponent {
     void CreateButtons();
     void ReleaseButtons();
     TZarnCaptionSystemButton* MakeButton(BYTE kind);
-    void ChangeProperty(TColor& field, TColor value);
+    // Sets a property's field and repaints the frame, unless the value is
+    // the one it has.
+    template <class Value> void ChangeProperty(Value& field, const Value& value);
 
     // Messages of the table.
     void HandleSetText(TMessage& message);
@@ -114,7 +103,13 @@ class TZarnCaption : public TComponent {
     void HandleNcPaint(TMessage& message);
     void HandleNcActivate(TMessage& message);
 
+    bool IsFormActive() const;
+
     // Layout and painting steps.
+    // The title bar as the form is now.
+    TCaptionLayout Layout() const;
+    // Composes the whole caption bar off screen and copies it in one step.
+    void PaintCaption(bool active);
     void PlaceButtons(const TCaptionLayout& layout);
     void DrawGradient(HDC dc, const RECT& caption, bool active);
     void DrawCaptionIcon(HDC dc, const RECT& iconBox);
@@ -122,6 +117,9 @@ class TZarnCaption : public TComponent {
     void DrawButtons(HDC dc);
 
     // Mouse handling and the system menu.
+    // The form's system menu with its items enabled, greyed and defaulted
+    // for the form's state and caption buttons.
+    HMENU PrepareSystemMenu();
     void HandleCaptionMouse(TMessage& message);
     TZarnCaptionSystemButton* ButtonAt(POINT windowPoint) const;
     bool ButtonUsable(TBorderIcon icon, const TZarnCaptionSystemButton* button) const;

@@ -58,19 +58,19 @@ void GuessTheNumber() {
 }
 
 void MonthOfToday() {
-    static const char* const kTexts[12] = {"January",
-                                           "February",
-                                           "March",
-                                           "April",
-                                           "Second Quarter",
-                                           "Second Quarter",
-                                           "Second Quarter",
-                                           "Second Quarter",
-                                           "Between September and January",
-                                           "Between September and January",
-                                           "Between September and January",
-                                           "Between September and January"};
-    ShowInformation(kTexts[Month(Now()) - 1]);
+    static const char* const MonthNames[12] = {"January",
+                                               "February",
+                                               "March",
+                                               "April",
+                                               "Second Quarter",
+                                               "Second Quarter",
+                                               "Second Quarter",
+                                               "Second Quarter",
+                                               "Between September and January",
+                                               "Between September and January",
+                                               "Between September and January",
+                                               "Between September and January"};
+    ShowInformation(MonthNames[Month(Now()) - 1]);
 }
 
 void DateAndTime() {
@@ -79,13 +79,13 @@ void DateAndTime() {
 }
 
 void CharacterCodes() {
-    constexpr int lowerCaseX = 120;
+    constexpr int LowerCaseX = 120;
     int code = 0;
     do {
         const std::string answer = InputBox("Enter character (ESC to escape): ", "ASCII", "x");
         code = answer.empty() ? 0 : static_cast<unsigned char>(answer[0]);
         ShowInformation("ACSII code is: " + IntToStr(code));
-    } while (code != lowerCaseX);
+    } while (code != LowerCaseX);
 }
 
 void StringFunctions(TButton& button) {

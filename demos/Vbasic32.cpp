@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::int64_t kMaxMagnitude = std::int64_t(std::numeric_limits<int>::max()) + 1;
+constexpr std::int64_t MaxMagnitude = std::int64_t(std::numeric_limits<int>::max()) + 1;
 
 int DecimalDigit(char c) {
     return c >= '0' && c <= '9' ? c - '0' : -1;
@@ -32,10 +32,10 @@ int ReadDecimal(const std::string& text, std::size_t position, bool negative) {
     std::int64_t magnitude = 0;
     for (int digit; position < text.size() && (digit = DecimalDigit(text[position])) >= 0;
          ++position)
-        magnitude = std::min(magnitude * 10 + digit, kMaxMagnitude);
+        magnitude = std::min(magnitude * 10 + digit, MaxMagnitude);
     if (negative)
         return int(-magnitude);
-    return int(std::min(magnitude, kMaxMagnitude - 1));
+    return int(std::min(magnitude, MaxMagnitude - 1));
 }
 
 } // namespace

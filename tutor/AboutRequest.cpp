@@ -3,14 +3,14 @@
 #include "platform/vcl/Forms.h"
 
 namespace {
-TForm* NamedAboutBox = nullptr;
+TForm* namedAboutBox = nullptr;
 } // namespace
 
 void SetAboutBox(TForm* box) {
-    NamedAboutBox = box;
+    namedAboutBox = box;
 }
 
 void ShowAboutBox() {
-    if (NamedAboutBox)
-        NamedAboutBox->ShowModal();
+    if (namedAboutBox)
+        namedAboutBox->ShowModal();
 }

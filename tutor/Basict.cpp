@@ -22,11 +22,11 @@ TTutor* Tutor = nullptr;
 
 namespace {
 
-TIndexPages* RegisteredIndexPages = nullptr;
-TStepperOutput* InstalledOutput = nullptr;
+TIndexPages* registeredIndexPages = nullptr;
+TStepperOutput* installedOutput = nullptr;
 
 TStepperOutput& Output() {
-    return *InstalledOutput;
+    return *installedOutput;
 }
 
 // The reading state. It lives for the whole run: the index dialog resets it
@@ -280,6 +280,33 @@ void Describe(TControl* control, const std::string& hint, int helpContext) {
     control->SetHelpContext(helpContext);
 }
 
+// The lesson text and the example code: two read-only panes side by side
+// below the buttons, in bold Arial, that Tab passes over.
+struct PaneLook {
+    const char* name;
+    int left;
+    int width;
+    int helpContext;
+    TColor colour;
+    int fontHeight;
+    bool wordWrap;
+    int tabOrder;
+    const char* accessibleName;
+};
+
+TMemo* MakePane(TTutor* tutor, const PaneLook& look) {
+    auto* pane = MakeControl<TMemo>(tutor, tutor, look.name, look.left, 58, look.width, 320);
+    pane->SetHelpContext(look.helpContext);
+    pane->SetColor(look.colour);
+    SetFont(*pane->Font(), "Arial", look.fontHeight, {fsBold}, clBlack);
+    pane->SetReadOnly(true);
+    pane->SetWordWrap(look.wordWrap);
+    pane->SetTabOrder(look.tabOrder);
+    pane->SetTabStop(false);
+    pane->SetAccessibleName(look.accessibleName);
+    return pane;
+}
+
 TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name,
                        const std::string& caption) {
     auto* item = new TMenuItem(owner);
@@ -294,19 +321,19 @@ TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& 
 // ---- the stepper -----------------------------------------------------------
 
 void SetIndexPages(TIndexPages* pages) {
-    RegisteredIndexPages = pages;
+    registeredIndexPages = pages;
 }
 
 TIndexPages* IndexPages() {
-    return RegisteredIndexPages;
+    return registeredIndexPages;
 }
 
 void SetStepperOutput(TStepperOutput* output) {
-    InstalledOutput = output;
+    installedOutput = output;
 }
 
 TStepperOutput* StepperOutput() {
-    return InstalledOutput;
+    return installedOutput;
 }
 
 void StartReadingAt(int line) {
@@ -462,26 +489,25 @@ void TTutor::CreateControls() {
     BitBtnRight->SetTabOrder(0);
     BitBtnRight->OnClick = [this](TObject* sender) { BitBtnRightClick(sender); };
 
-    MemTut = MakeControl<TMemo>(this, this, "MemTut", 6, 58, 296, 320);
-    MemTut->SetHelpContext(83);
-    MemTut->SetColor(clAqua);
-    SetFont(*MemTut->Font(), "Arial", 13, {fsBold}, clBlack);
-    MemTut->SetReadOnly(true);
-    MemTut->SetWordWrap(true);
-    MemTut->SetTabOrder(3);
-    MemTut->SetTabStop(false);
-    MemTut->SetAccessibleName("Lesson text");
-
-    MemCode = MakeControl<TMemo>(this, this, "MemCode", 314, 58, 308, 320);
-    MemCode->SetHelpContext(86);
-    MemCode->SetColor(clWindow);
-    SetFont(*MemCode->Font(), "Arial", 11, {fsBold}, clBlack);
-    MemCode->SetReadOnly(true);
-    MemCode->SetWordWrap(false);
+    MemTut = MakePane(this, {.name = "MemTut",
+                             .left = 6,
+                             .width = 296,
+                             .helpContext = 83,
+                             .colour = clAqua,
+                             .fontHeight = 13,
+                             .wordWrap = true,
+                             .tabOrder = 3,
+                             .accessibleName = "Lesson text"});
+    MemCode = MakePane(this, {.name = "MemCode",
+                              .left = 314,
+                              .width = 308,
+                              .helpContext = 86,
+                              .colour = clWindow,
+                              .fontHeight = 11,
+                              .wordWrap = false,
+                              .tabOrder = 4,
+                              .accessibleName = "Example code"});
     MemCode->SetScrollBars(ssHorizontal);
-    MemCode->SetTabOrder(4);
-    MemCode->SetTabStop(false);
-    MemCode->SetAccessibleName("Example code");
 
     Command1 = MakeControl<TButton>(this, this, "Command1", 237, 384, 116, 33);
     Command1->SetCaption("Command1");

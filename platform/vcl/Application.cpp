@@ -21,9 +21,9 @@ namespace {
 
 // QApplication keeps a reference to argc, so it must outlive the object. The
 // name is also the instance part of WM_CLASS.
-int NoArgumentCount = 1;
-char ProgramName[] = "ostrel";
-char* NoArguments[] = {ProgramName, nullptr};
+int noArgumentCount = 1;
+char programName[] = "ostrel";
+char* noArguments[] = {programName, nullptr};
 
 void ShowFailure(const std::exception& failure) {
     if (Application)
@@ -46,7 +46,7 @@ void ReportFailure(std::exception_ptr failure) {
 
 TApplication::TApplication() : TComponent(nullptr), previous_(Application) {
     if (!QCoreApplication::instance())
-        ownQtApplication_ = std::make_unique<QApplication>(NoArgumentCount, NoArguments);
+        ownQtApplication_ = std::make_unique<QApplication>(noArgumentCount, noArguments);
     Application = this;
     // Boxes and other windows without an icon of their own show the program's.
     icon_.OnChange = [this](TObject*) {
@@ -54,7 +54,7 @@ TApplication::TApplication() : TComponent(nullptr), previous_(Application) {
         QApplication::setWindowIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
     };
     // Failures in window procedures, which Qt calls, end in the error box too.
-    SetFailureHandler(ReportFailure);
+    InstallFailureHandler(ReportFailure);
 }
 
 TApplication::~TApplication() {
@@ -62,7 +62,7 @@ TApplication::~TApplication() {
     DestroyComponents();
     Application = previous_;
     if (!Application)
-        SetFailureHandler({});
+        InstallFailureHandler({});
 }
 
 void TApplication::SetDesktopIdentity(const std::string& name, const std::string& desktopFileName) {

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
-constexpr double kLastMillisecond = double(kMillisecondsPerDay - 1) / kMillisecondsPerDay;
-constexpr double kFirstDay = -693593; // 1 January 0001
-constexpr double kLastDay = 2958465;  // 31 December 9999
-constexpr std::chrono::days kDaysBefore1970{25569};
+constexpr std::int64_t MillisecondsPerDay = 86'400'000;
+constexpr double LastMillisecond = double(MillisecondsPerDay - 1) / MillisecondsPerDay;
+constexpr double FirstDay = -693593; // 1 January 0001
+constexpr double LastDay = 2958465;  // 31 December 9999
+constexpr std::chrono::days DaysBefore1970{25569};
 
 struct DayAndTime {
     std::int64_t day;         // days since 30 December 1899, negative before it
@@ -31,15 +31,15 @@ struct DayAndTime {
 DayAndTime Split(TDateTime value) {
     if (std::isnan(value))
         value = 0;
-    value = std::clamp(value, kFirstDay - kLastMillisecond, kLastDay + kLastMillisecond);
-    const std::int64_t total = std::llround(std::fabs(value) * kMillisecondsPerDay);
-    const std::int64_t day = total / kMillisecondsPerDay;
-    return {value < 0 ? -day : day, total % kMillisecondsPerDay};
+    value = std::clamp(value, FirstDay - LastMillisecond, LastDay + LastMillisecond);
+    const std::int64_t total = std::llround(std::fabs(value) * MillisecondsPerDay);
+    const std::int64_t day = total / MillisecondsPerDay;
+    return {value < 0 ? -day : day, total % MillisecondsPerDay};
 }
 
 std::chrono::year_month_day CalendarDate(std::int64_t day) {
     return std::chrono::year_month_day{
-        std::chrono::sys_days{std::chrono::days{day} - kDaysBefore1970}};
+        std::chrono::sys_days{std::chrono::days{day} - DaysBefore1970}};
 }
 
 // The locale's long time format names the time zone with a run of "t", in some
@@ -83,7 +83,7 @@ TDateTime Date() {
 }
 
 TDateTime Time() {
-    return double(Split(Now()).millisecond) / kMillisecondsPerDay;
+    return double(Split(Now()).millisecond) / MillisecondsPerDay;
 }
 
 void DecodeDate(TDateTime dateTime, WORD& year, WORD& month, WORD& day) {
@@ -100,7 +100,7 @@ TDateTime EncodeDate(WORD year, WORD month, WORD day) {
         throw Exception("Invalid date " + std::to_string(year) + "-" + std::to_string(month) + "-" +
                         std::to_string(day));
     const auto sinceEpoch = std::chrono::sys_days{date}.time_since_epoch();
-    return double((sinceEpoch + kDaysBefore1970).count());
+    return double((sinceEpoch + DaysBefore1970).count());
 }
 
 TDateTime EncodeTime(WORD hour, WORD minute, WORD second, WORD millisecond) {

@@ -5,19 +5,19 @@
 
 namespace {
 
-DialogService* InstalledService = nullptr;
+DialogService* installedService = nullptr;
 
 } // namespace
 
 DialogService* InstallDialogService(DialogService* service) {
-    DialogService* previous = InstalledService;
-    InstalledService = service;
+    DialogService* previous = installedService;
+    installedService = service;
     return previous;
 }
 
 DialogService& CurrentDialogService() {
     static QtDialogService realService;
-    return InstalledService ? *InstalledService : realService;
+    return installedService ? *installedService : realService;
 }
 
 std::string MessageDlgTitle(TMsgDlgType kind) {

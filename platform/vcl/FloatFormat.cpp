@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kSignificantDigits = 15;
+constexpr int SignificantDigits = 15;
 
 // The user's decimal separator, or a full stop where the locale's does not
 // fit in the program's 8-bit texts.
@@ -31,7 +31,7 @@ struct Decimal {
 Decimal Round(double value) {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, kSignificantDigits - 1);
+                                       std::chars_format::scientific, SignificantDigits - 1);
     const std::string_view text(buffer, std::size_t(written.ptr - buffer)); // d.ddde+x
     const std::size_t e = text.find('e');
     Decimal decimal{value < 0, text[0] + std::string(text.substr(2, e - 2)), 0};
@@ -70,7 +70,7 @@ std::string FloatToStr(double value) {
         return "0";
     const Decimal decimal = Round(value);
     const std::string separator = DecimalSeparator();
-    const bool fixed = decimal.exponent > -5 && decimal.exponent < kSignificantDigits;
+    const bool fixed = decimal.exponent > -5 && decimal.exponent < SignificantDigits;
     return (decimal.negative ? "-" : "") +
            (fixed ? Fixed(decimal, separator) : Scientific(decimal, separator));
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-TScreen TheScreen;
+TScreen theScreen;
 
 // How long Show waits for the window system to expose a new window.
 constexpr int ExposeWaitMilliseconds = 500;
@@ -68,7 +68,7 @@ UINT ShowCommandFor(TWindowState state) {
 
 } // namespace
 
-TScreen* Screen = &TheScreen;
+TScreen* Screen = &theScreen;
 
 int TScreen::Width() const {
     return GetSystemMetrics(SM_CXSCREEN);

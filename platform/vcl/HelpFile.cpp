@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::uint32_t kHighestContext = 2147483647;
+constexpr std::uint32_t HighestContext = 2147483647;
 
 bool IsIdCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -75,11 +75,12 @@ std::vector<std::string> Words(std::string_view text) {
 // About a line's worth of text around position at, cut at blanks, with "..."
 // where the topic text goes on.
 std::string ExcerptAround(const std::string& text, std::size_t at) {
-    constexpr std::size_t kBefore = 40;
-    constexpr std::size_t kLength = 120;
-    std::size_t begin = at > kBefore ? text.rfind(' ', at - kBefore) : 0;
+    constexpr std::size_t CharactersBefore = 40;
+    constexpr std::size_t ExcerptLength = 120;
+    std::size_t begin = at > CharactersBefore ? text.rfind(' ', at - CharactersBefore) : 0;
     begin = begin == std::string::npos ? 0 : begin;
-    std::size_t end = begin + kLength < text.size() ? text.find(' ', begin + kLength) : text.size();
+    std::size_t end =
+        begin + ExcerptLength < text.size() ? text.find(' ', begin + ExcerptLength) : text.size();
     end = std::min(end, text.size());
     std::string excerpt = text.substr(begin, end - begin);
     std::replace(excerpt.begin(), excerpt.end(), '\n', ' ');
@@ -226,7 +227,7 @@ void HelpFileParser::StartTopic(std::string_view rest) {
         const auto* end = context.data() + context.size();
         const auto [stop, failure] = std::from_chars(context.data(), end, topic.context);
         if (failure != std::errc() || stop != end || topic.context == 0 ||
-            topic.context > kHighestContext) {
+            topic.context > HighestContext) {
             Error("the context number is a whole number from 1 to 2147483647, or - for none: \"" +
                   std::string(context) + "\"");
             topic.context = 0;
@@ -366,7 +367,7 @@ const HelpTopic* HelpFile::Contents() const {
 }
 
 const HelpTopic* HelpFile::FindByContext(std::uintptr_t context) const {
-    if (context == 0 || context > kHighestContext)
+    if (context == 0 || context > HighestContext)
         return nullptr;
     const auto found = topicByContext_.find(static_cast<std::uint32_t>(context));
     return found == topicByContext_.end() ? nullptr : &topics_[found->second];

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kNoticeTitle = "Ostrel Help";
+const std::string NoticeTitle = "Ostrel Help";
 
 struct HelpState {
     HelpRequestSink requestSink;
@@ -50,13 +50,13 @@ void EnsureCleanupAtExit() {
 void ShowNotice(const std::string& text) {
     auto& state = State();
     if (state.noticeSink) {
-        state.noticeSink(kNoticeTitle, text);
+        state.noticeSink(NoticeTitle, text);
         return;
     }
     // Shown without waiting, as a separate help program would, so the caller
     // goes on at once; modal, so no other modal window of the program blocks it.
     EnsureCleanupAtExit();
-    state.notice = std::make_unique<QMessageBox>(QMessageBox::Warning, ToQString(kNoticeTitle),
+    state.notice = std::make_unique<QMessageBox>(QMessageBox::Warning, ToQString(NoticeTitle),
                                                  ToQString(text), QMessageBox::Ok);
     state.notice->setWindowModality(Qt::ApplicationModal);
     state.notice->show();

@@ -21,13 +21,13 @@
 
 namespace {
 
-const QString kViewerTitle = QStringLiteral("Ostrel Help");
-const QString kTopicScheme = QStringLiteral("help");
+const QString ViewerTitle = QStringLiteral("Ostrel Help");
+const QString TopicScheme = QStringLiteral("help");
 
-// Point sizes the text steps through; the reader starts at kDefaultSizeIndex.
-constexpr std::array<int, 14> kTextSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 40, 48};
-constexpr std::size_t kDefaultSizeIndex = 4;
-constexpr int kPaneMargin = 6;
+// Point sizes the text steps through; the reader starts at DefaultSizeIndex.
+constexpr std::array<int, 14> TextSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 40, 48};
+constexpr std::size_t DefaultSizeIndex = 4;
+constexpr int PaneMargin = 6;
 
 // The help file is Latin-1, whatever encoding the rest of the program uses.
 QString HelpText(const std::string& text) {
@@ -43,7 +43,7 @@ bool FitsHelpText(const QString& text) {
 
 QUrl TopicUrl(const HelpTopic& topic) {
     QUrl url;
-    url.setScheme(kTopicScheme);
+    url.setScheme(TopicScheme);
     url.setPath(HelpText(topic.id));
     return url;
 }
@@ -61,7 +61,7 @@ QString SpansHtml(const std::vector<HelpSpan>& spans) {
             break;
         case HelpSpan::Kind::Link:
             html += QStringLiteral("<a href=\"%1:%2\">%3</a>")
-                        .arg(kTopicScheme, HelpText(span.target), text);
+                        .arg(TopicScheme, HelpText(span.target), text);
             break;
         }
     }
@@ -111,11 +111,11 @@ class TopicBrowser : public QTextBrowser {
         : file_(file), onZoomWheel_(std::move(onZoomWheel)) {}
 
     const HelpTopic* TopicAt(const QUrl& url) const {
-        return url.scheme() == kTopicScheme ? file_.FindById(ToHelpText(url.path())) : nullptr;
+        return url.scheme() == TopicScheme ? file_.FindById(ToHelpText(url.path())) : nullptr;
     }
 
     QVariant loadResource(int type, const QUrl& url) override {
-        if (url.scheme() != kTopicScheme)
+        if (url.scheme() != TopicScheme)
             return QTextBrowser::loadResource(type, url);
         const auto* topic = TopicAt(url);
         return topic ? TopicHtml(*topic) : QVariant();
@@ -143,10 +143,10 @@ class TopicBrowser : public QTextBrowser {
     int wheelTurn_ = 0;
 };
 
-HelpViewer::HelpViewer(HelpFile file) : file_(std::move(file)), textSizeIndex_(kDefaultSizeIndex) {
+HelpViewer::HelpViewer(HelpFile file) : file_(std::move(file)), textSizeIndex_(DefaultSizeIndex) {
     setObjectName(QStringLiteral("helpViewer"));
-    setAccessibleName(kViewerTitle);
-    setWindowTitle(kViewerTitle);
+    setAccessibleName(ViewerTitle);
+    setWindowTitle(ViewerTitle);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(BuildSearchPane());
@@ -213,7 +213,7 @@ QWidget* HelpViewer::BuildTopicPane() {
     findBar->addWidget(findField_, 1);
     findBar->addWidget(findStatus_);
     auto* layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, kPaneMargin, kPaneMargin, kPaneMargin);
+    layout->setContentsMargins(0, PaneMargin, PaneMargin, PaneMargin);
     layout->addWidget(browser_, 1);
     layout->addLayout(findBar);
     return pane;
@@ -249,7 +249,7 @@ QWidget* HelpViewer::BuildSearchPane() {
     });
 
     auto* layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(kPaneMargin, kPaneMargin, 0, kPaneMargin);
+    layout->setContentsMargins(PaneMargin, PaneMargin, 0, PaneMargin);
     layout->addWidget(searchLabel);
     layout->addWidget(searchField_);
     layout->addWidget(listCaption_);
@@ -349,7 +349,7 @@ void HelpViewer::GoForward() {
 
 void HelpViewer::TopicChanged(const HelpTopic* topic) {
     const auto title = topic ? HelpText(topic->title) : QString();
-    setWindowTitle(title.isEmpty() ? kViewerTitle : kViewerTitle + QStringLiteral(" - ") + title);
+    setWindowTitle(title.isEmpty() ? ViewerTitle : ViewerTitle + QStringLiteral(" - ") + title);
     browser_->setAccessibleName(tr("Topic: %1").arg(title));
     findStatus_->clear();
 }
@@ -412,18 +412,18 @@ void HelpViewer::OpenListedTopic(QListWidgetItem* item) {
 }
 
 int HelpViewer::TextPointSize() const {
-    return kTextSizes[textSizeIndex_];
+    return TextSizes[textSizeIndex_];
 }
 
 void HelpViewer::ChangeTextSize(int steps) {
-    const auto last = static_cast<int>(kTextSizes.size()) - 1;
+    const auto last = static_cast<int>(TextSizes.size()) - 1;
     textSizeIndex_ =
         static_cast<std::size_t>(std::clamp(static_cast<int>(textSizeIndex_) + steps, 0, last));
     ApplyTextSize();
 }
 
 void HelpViewer::ResetTextSize() {
-    textSizeIndex_ = kDefaultSizeIndex;
+    textSizeIndex_ = DefaultSizeIndex;
     ApplyTextSize();
 }
 

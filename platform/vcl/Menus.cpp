@@ -8,11 +8,11 @@ namespace {
 
 // Menu commands are numbered across the program; the system menu's commands
 // lie far above.
-UINT NextCommand = 100;
+UINT nextCommand = 100;
 
 } // namespace
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), command_(NextCommand++) {}
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), command_(nextCommand++) {}
 
 TMenuItem::~TMenuItem() {
     for (TMenuItem* item : items_)

@@ -10,7 +10,7 @@ namespace {
 
 // 30 December 1899, the day the date-time count starts, is 25569 days before
 // 1 January 1970.
-constexpr double kUnixEpochAsDateTime = 25569.0;
+constexpr double UnixEpochAsDateTime = 25569.0;
 
 class SystemClock : public Clock {
   public:
@@ -33,7 +33,7 @@ class SystemClock : public Clock {
             duration_cast<milliseconds>(moment.time_since_epoch()).count() % 1000;
         const double secondsOfDay =
             local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + double(millis) / 1000.0;
-        return kUnixEpochAsDateTime + double(day.time_since_epoch().count()) +
+        return UnixEpochAsDateTime + double(day.time_since_epoch().count()) +
                secondsOfDay / 86400.0;
     }
 };

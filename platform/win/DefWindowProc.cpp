@@ -65,11 +65,11 @@ WPARAM CommandForButton(HWND hwnd, int hit) {
 // Sizing edges by the low bits of SC_SIZE (1 left ... 8 bottom right).
 int EdgesForSizeCode(WPARAM code) {
     using T = MoveSizeTracker;
-    constexpr int kEdges[] = {
+    constexpr int EdgesByCode[] = {
         T::Right | T::Bottom, T::Left,           T::Right,  T::Top,
         T::Left | T::Top,     T::Right | T::Top, T::Bottom, T::Left | T::Bottom,
         T::Right | T::Bottom};
-    return code < std::size(kEdges) ? kEdges[code] : 0;
+    return code < std::size(EdgesByCode) ? EdgesByCode[code] : 0;
 }
 
 QImage CaptionIcon(const Window& w) {

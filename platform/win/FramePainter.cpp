@@ -102,15 +102,15 @@ void PaintMenuBar(QPainter& painter, const FrameGeometry& g, const Menu& menu) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const MenuItem& item = menu.items[i];
         const QString text = ToQString(item.text);
-        constexpr int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
+        constexpr int TextFlags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
         if (item.grayed) {
             painter.setPen(Sys(COLOR_BTNHIGHLIGHT));
-            painter.drawText(boxes[i].translated(1, 1), flags, text);
+            painter.drawText(boxes[i].translated(1, 1), TextFlags, text);
             painter.setPen(Sys(COLOR_GRAYTEXT));
         } else {
             painter.setPen(Sys(COLOR_MENUTEXT));
         }
-        painter.drawText(boxes[i], flags, text);
+        painter.drawText(boxes[i], TextFlags, text);
     }
 }
 

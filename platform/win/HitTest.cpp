@@ -6,7 +6,7 @@ namespace {
 
 // Thick-frame codes by zone: column (left, middle, right) and row (top,
 // middle, bottom). The corners reach as far along the edges as a caption button.
-constexpr int kSizingCodes[3][3] = {
+constexpr int SizingCodes[3][3] = {
     {HTTOPLEFT, HTTOP, HTTOPRIGHT},
     {HTLEFT, HTNOWHERE, HTRIGHT},
     {HTBOTTOMLEFT, HTBOTTOM, HTBOTTOMRIGHT},
@@ -30,7 +30,7 @@ int BorderCode(const FrameGeometry& g, QPoint p) {
                               : Zone(p.x(), g.window.width(), corner);
     const int row = onEnd ? Zone(p.y(), g.window.height(), g.border.height())
                           : Zone(p.y(), g.window.height(), corner);
-    return kSizingCodes[row][column];
+    return SizingCodes[row][column];
 }
 
 int CaptionCode(const FrameGeometry& g, QPoint p) {

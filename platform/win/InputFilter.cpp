@@ -2,6 +2,7 @@
 // and pop-up menus. Child controls keep their events; the form is told about
 // them as a window would be.
 
+#include "platform/win/ApplicationFilter.h"
 #include "platform/win/FrameGeometry.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowFrame.h"
@@ -10,8 +11,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
-
-#include <QPointer>
 #include <QWindow>
 
 #include <optional>
@@ -80,7 +79,7 @@ void KeepOutsidePress(QWidget& menu, const QMouseEvent& event, UINT clientMessag
     const POINT screen = RecordedPointOf(event);
     int hit = HTNOWHERE;
     if (const HWND hwnd = FrameUnder(screen, &hit)) {
-        PostMessage(hwnd, clientMessage - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
+        PostMessage(hwnd, clientMessage - NcToClientMouse, WPARAM(hit), PointToLParam(screen));
         menu.setAttribute(Qt::WA_NoMouseReplay);
         owedRelease = OwedRelease{hwnd, event.button()};
     }
@@ -106,7 +105,7 @@ bool PaysOwedRelease(const QMouseEvent& event) {
         ScreenToClient(hwnd, &client);
         PostMessage(hwnd, release, MouseKeyState(event), PointToLParam(client));
     } else {
-        PostMessage(hwnd, release - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
+        PostMessage(hwnd, release - NcToClientMouse, WPARAM(hit), PointToLParam(screen));
     }
     return true;
 }
@@ -212,12 +211,7 @@ WPARAM MouseKeyState(const QMouseEvent& event) {
 }
 
 void InstallInputFilter() {
-    static QPointer<InputFilter> filter;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (filter || !application)
-        return;
-    filter = new InputFilter(application); // the application owns it
-    application->installEventFilter(filter);
+    InstallApplicationFilter<InputFilter>();
 }
 
 void SetPopupRunning(bool running) {

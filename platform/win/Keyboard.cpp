@@ -2,13 +2,13 @@
 
 #include "platform/win/Keyboard.h"
 
+#include "platform/win/ApplicationFilter.h"
 #include "platform/win/Menu.h"
 #include "platform/win/WindowFrame.h"
 #include "platform/win/WindowWidgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -105,10 +105,5 @@ bool OpeningMenuFromKeyboard() {
 }
 
 void InstallKeyboardFilter() {
-    static QPointer<KeyboardFilter> filter;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (filter || !application)
-        return;
-    filter = new KeyboardFilter(application); // the application owns it
-    application->installEventFilter(filter);
+    InstallApplicationFilter<KeyboardFilter>();
 }

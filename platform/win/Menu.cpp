@@ -206,7 +206,7 @@ QFont MenuFont() {
 }
 
 std::vector<QRect> MenuBarItemBoxes(const QRect& bar, const Menu& menu) {
-    constexpr int kPadding = 6;
+    constexpr int ItemPadding = 6;
     const QFontMetrics metrics(MenuFont());
     std::vector<QRect> boxes;
     int left = bar.x();
@@ -214,7 +214,7 @@ std::vector<QRect> MenuBarItemBoxes(const QRect& bar, const Menu& menu) {
         const QString text = ToQString(item.text);
         const int width =
             metrics.boundingRect(QRect(), Qt::TextShowMnemonic | Qt::TextSingleLine, text).width() +
-            2 * kPadding;
+            2 * ItemPadding;
         boxes.emplace_back(left, bar.y(), width, bar.height());
         left += width;
     }

@@ -30,17 +30,17 @@ bool Matches(const MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 class PostedQueueDispatcher : public QObject {
   public:
     using QObject::QObject;
-    static const QEvent::Type kDispatch;
+    static const QEvent::Type DispatchEvent;
 
     void schedule() {
         if (!pending_) {
             pending_ = true;
-            QCoreApplication::postEvent(this, new QEvent(kDispatch));
+            QCoreApplication::postEvent(this, new QEvent(DispatchEvent));
         }
     }
 
     bool event(QEvent* event) override {
-        if (event->type() != kDispatch)
+        if (event->type() != DispatchEvent)
             return QObject::event(event);
         pending_ = false;
         // Messages posted while these are handled wait for the next round.
@@ -62,7 +62,7 @@ class PostedQueueDispatcher : public QObject {
     bool pending_ = false;
 };
 
-const QEvent::Type PostedQueueDispatcher::kDispatch = QEvent::Type(QEvent::registerEventType());
+const QEvent::Type PostedQueueDispatcher::DispatchEvent = QEvent::Type(QEvent::registerEventType());
 
 void ScheduleDispatch() {
     static QPointer<PostedQueueDispatcher> dispatcher;

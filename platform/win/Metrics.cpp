@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::pair<int, int> kMetrics[] = {
+constexpr std::pair<int, int> MetricValues[] = {
     {SM_CXVSCROLL, 16},   {SM_CYHSCROLL, 16},  {SM_CYCAPTION, 19}, {SM_CXBORDER, 1},
     {SM_CYBORDER, 1},     {SM_CXDLGFRAME, 3},  {SM_CYDLGFRAME, 3}, {SM_CXICON, 32},
     {SM_CYICON, 32},      {SM_CYMENU, 19},     {SM_CXMIN, 112},    {SM_CYMIN, 27},
@@ -23,7 +23,7 @@ constexpr std::pair<int, int> kMetrics[] = {
     {SM_CYDRAG, 4},
 };
 
-constexpr std::array<COLORREF, 25> kSystemColours = {
+constexpr std::array<COLORREF, 25> SystemColours = {
     RGB(192, 192, 192), // scroll bar
     RGB(0, 128, 128),   // desktop
     RGB(0, 0, 128),     // active caption
@@ -75,16 +75,16 @@ int GetSystemMetrics(int index) {
     default:
         break;
     }
-    for (const auto& [metric, value] : kMetrics)
+    for (const auto& [metric, value] : MetricValues)
         if (metric == index)
             return value;
     return 0;
 }
 
 COLORREF GetSysColor(int index) {
-    if (index < 0 || index >= int(kSystemColours.size()))
+    if (index < 0 || index >= int(SystemColours.size()))
         return 0;
-    return kSystemColours[std::size_t(index)];
+    return SystemColours[std::size_t(index)];
 }
 
 // The product is taken with 64 bits and the quotient rounded to the nearest

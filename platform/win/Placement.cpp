@@ -11,7 +11,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <functional>
+#include <optional>
+
 namespace {
+
+// The length a placement states, as the structure's own default gives it.
+constexpr UINT PlacementLength = WINDOWPLACEMENT{}.length;
 
 RECT WorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -102,6 +108,36 @@ void Show(HWND hwnd, bool activate) {
         SetActiveWindow(hwnd);
 }
 
+// What a show command asks for: the state to enter and whether the window
+// is activated as it is shown. ShowWindow and SetWindowPlacement read the
+// same table; they differ in what showing the normal state means, and in
+// whether a command they do not know activates.
+enum class ShowRequest { Hide, Minimize, Maximize, ShowNormal, Restore, KeepState };
+
+struct ShowAction {
+    ShowRequest request;
+    bool activate;
+};
+
+constexpr std::pair<UINT, ShowAction> ShowCommands[] = {
+    {SW_HIDE, {ShowRequest::Hide, false}},
+    {SW_SHOWMINIMIZED, {ShowRequest::Minimize, false}},
+    {SW_MINIMIZE, {ShowRequest::Minimize, false}},
+    {SW_SHOWMAXIMIZED, {ShowRequest::Maximize, true}},
+    {SW_SHOWNORMAL, {ShowRequest::ShowNormal, true}},
+    {SW_RESTORE, {ShowRequest::Restore, true}},
+    {SW_SHOWNA, {ShowRequest::KeepState, false}},
+    {SW_SHOWNOACTIVATE, {ShowRequest::KeepState, false}},
+    {SW_SHOW, {ShowRequest::KeepState, true}},
+};
+
+std::optional<ShowAction> ShowActionFor(UINT cmd) {
+    for (const auto& [command, action] : ShowCommands)
+        if (command == cmd)
+            return action;
+    return std::nullopt;
+}
+
 void Hide(HWND hwnd) {
     Window* window = LiveWindow(hwnd);
     if (!window->visible)
@@ -113,24 +149,55 @@ void Hide(HWND hwnd) {
         ChangeActiveWindow(nullptr);
 }
 
+// Carries out a show command and shows the window unless it hides it.
+// Minimising and maximising mean the same to every caller; showing the normal
+// state, and keeping the present one, are the caller's own (otherRequest).
+void CarryOut(HWND hwnd, const ShowAction& action,
+              const std::function<void(ShowRequest)>& otherRequest) {
+    switch (action.request) {
+    case ShowRequest::Hide:
+        Hide(hwnd);
+        return;
+    case ShowRequest::Minimize:
+        MinimizeWindow(hwnd);
+        break;
+    case ShowRequest::Maximize:
+        MaximizeWindow(hwnd);
+        break;
+    case ShowRequest::ShowNormal:
+    case ShowRequest::Restore:
+    case ShowRequest::KeepState:
+        otherRequest(action.request);
+        break;
+    }
+    Show(hwnd, action.activate);
+}
+
+// The window about to go from its state to another, or null when it is gone or
+// in that state already. A normal window's rectangle is kept to come back to.
+Window* LeavingStateFor(HWND hwnd, ShowState next) {
+    Window* window = LiveWindow(hwnd);
+    if (!window || window->state == next)
+        return nullptr;
+    if (window->state == ShowState::Normal)
+        window->normalRect = window->rect;
+    return window;
+}
+
 } // namespace
 
 void MinimizeWindow(HWND hwnd) {
-    Window* window = LiveWindow(hwnd);
-    if (!window || window->state == ShowState::Minimized)
+    Window* window = LeavingStateFor(hwnd, ShowState::Minimized);
+    if (!window)
         return;
-    if (window->state == ShowState::Normal)
-        window->normalRect = window->rect;
     window->restoreToMaximized = window->state == ShowState::Maximized;
     EnterState(hwnd, ShowState::Minimized, nullptr);
 }
 
 void MaximizeWindow(HWND hwnd) {
-    Window* window = LiveWindow(hwnd);
-    if (!window || window->state == ShowState::Maximized)
+    Window* window = LeavingStateFor(hwnd, ShowState::Maximized);
+    if (!window)
         return;
-    if (window->state == ShowState::Normal)
-        window->normalRect = window->rect;
     window->restoreToMaximized = false;
     const RECT area = WorkArea();
     EnterState(hwnd, ShowState::Maximized, &area);
@@ -155,38 +222,15 @@ bool ShowWindow(HWND hwnd, UINT cmd) {
     if (!window)
         return false;
     const bool wasVisible = window->visible;
-    switch (cmd) {
-    case SW_HIDE:
-        Hide(hwnd);
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-        MinimizeWindow(hwnd);
-        Show(hwnd, false);
-        break;
-    case SW_SHOWMAXIMIZED:
-        MaximizeWindow(hwnd);
-        Show(hwnd, true);
-        break;
-    case SW_SHOWNORMAL:
-        if (window->state != ShowState::Normal) {
+    const ShowAction action = ShowActionFor(cmd).value_or(ShowAction{ShowRequest::KeepState, true});
+    CarryOut(hwnd, action, [&](ShowRequest request) {
+        if (request == ShowRequest::Restore) {
+            RestoreWindow(hwnd);
+        } else if (request == ShowRequest::ShowNormal && window->state != ShowState::Normal) {
             window->restoreToMaximized = false;
             RestoreWindow(hwnd);
         }
-        Show(hwnd, true);
-        break;
-    case SW_RESTORE:
-        RestoreWindow(hwnd);
-        Show(hwnd, true);
-        break;
-    case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE:
-        Show(hwnd, false);
-        break;
-    default:
-        Show(hwnd, true);
-        break;
-    }
+    });
     return wasVisible;
 }
 
@@ -265,7 +309,7 @@ bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
     const Window* window = LiveWindow(hwnd);
     if (!window || !placement)
         return false;
-    placement->length = 44;
+    placement->length = PlacementLength;
     placement->flags = window->restoreToMaximized ? UINT(WPF_RESTORETOMAXIMIZED) : 0u;
     switch (window->state) {
     case ShowState::Minimized:
@@ -297,38 +341,19 @@ void MoveToNormalRect(HWND hwnd, const Window& window) {
 // sets the state (SW_SHOWNA and SW_SHOW keep the present one).
 bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
     Window* window = LiveWindow(hwnd);
-    if (!window || !placement || placement->length != 44)
+    if (!window || !placement || placement->length != PlacementLength)
         return false;
     if (placement->flags & WPF_SETMINPOSITION)
         window->minPosition = placement->ptMinPosition;
     window->normalRect = placement->rcNormalPosition;
-    switch (placement->showCmd) {
-    case SW_HIDE:
-        Hide(hwnd);
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-        MinimizeWindow(hwnd);
-        Show(hwnd, false);
-        break;
-    case SW_SHOWMAXIMIZED:
-        MaximizeWindow(hwnd);
-        Show(hwnd, true);
-        break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
+    const ShowAction action =
+        ShowActionFor(placement->showCmd).value_or(ShowAction{ShowRequest::KeepState, false});
+    CarryOut(hwnd, action, [&](ShowRequest request) {
         if (window->state == ShowState::Normal)
             MoveToNormalRect(hwnd, *window);
-        else
+        else if (request != ShowRequest::KeepState)
             RestoreWindow(hwnd);
-        Show(hwnd, true);
-        break;
-    default:
-        if (window->state == ShowState::Normal)
-            MoveToNormalRect(hwnd, *window);
-        Show(hwnd, placement->showCmd == SW_SHOW);
-        break;
-    }
+    });
     return true;
 }
 

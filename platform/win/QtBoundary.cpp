@@ -28,7 +28,7 @@ void Report(std::exception_ptr failure) {
 
 } // namespace
 
-void SetFailureHandler(FailureHandler handler) {
+void InstallFailureHandler(FailureHandler handler) {
     InstalledHandler() = std::move(handler);
 }
 

@@ -129,7 +129,7 @@ enum : UINT {
 };
 
 // Offset from a non-client mouse message to its client twin.
-constexpr UINT NC_TO_CLIENT_MOUSE = WM_MOUSEMOVE - WM_NCMOUSEMOVE; // 0x160
+constexpr UINT NcToClientMouse = WM_MOUSEMOVE - WM_NCMOUSEMOVE; // 0x160
 
 // WM_ACTIVATE low word.
 enum : UINT { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };

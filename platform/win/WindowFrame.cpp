@@ -281,7 +281,7 @@ void WindowFrame::deliverMouse(QMouseEvent* event) {
         SendMessage(hwnd, clientMessage, MouseKeyState(*event), PointToLParam(screen));
         return;
     }
-    SendMessage(hwnd, clientMessage - NC_TO_CLIENT_MOUSE, WPARAM(hit), PointToLParam(screen));
+    SendMessage(hwnd, clientMessage - NcToClientMouse, WPARAM(hit), PointToLParam(screen));
 }
 
 void WindowFrame::mousePressEvent(QMouseEvent* event) {
@@ -306,19 +306,19 @@ void WindowFrame::keyPressEvent(QKeyEvent* event) {
 }
 
 void WindowFrame::trackKey(int key) {
-    constexpr int kStep = 8;
+    constexpr int NudgeStep = 8;
     switch (key) {
     case Qt::Key_Left:
-        tracker_.nudge({-kStep, 0});
+        tracker_.nudge({-NudgeStep, 0});
         break;
     case Qt::Key_Right:
-        tracker_.nudge({kStep, 0});
+        tracker_.nudge({NudgeStep, 0});
         break;
     case Qt::Key_Up:
-        tracker_.nudge({0, -kStep});
+        tracker_.nudge({0, -NudgeStep});
         break;
     case Qt::Key_Down:
-        tracker_.nudge({0, kStep});
+        tracker_.nudge({0, NudgeStep});
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

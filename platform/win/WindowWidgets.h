@@ -41,4 +41,4 @@ QImage IconImage(HICON icon); // null image for a handle that is not an icon
 // procedure there and hands it to this handler (the application's error box);
 // without one it is written to the Qt log.
 using FailureHandler = std::function<void(std::exception_ptr failure)>;
-void SetFailureHandler(FailureHandler handler);
+void InstallFailureHandler(FailureHandler handler);

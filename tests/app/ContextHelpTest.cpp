@@ -80,7 +80,7 @@ TEST_F(ContextHelpTest, HelpInTheIndexAndContentsInTheTutorBothOpenTheContents) 
 TEST(EndOfRun, ClosingTheIndexEndsTheRunAndClosesTheHelpViewer) {
     TApplication application;
     ScriptedDialogs dialogs;
-    RecordedHelpRequests help;
+    RecordingHelpSink help;
     dialogs.expectErrorBox("Ostrel", "Cannot open file " + ExtractFilePath(application.ExeName()) +
                                          "Ostrel.bin.");
     StartUp();

@@ -8,7 +8,7 @@
 #include "index/Main.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/WindowWidgets.h"
-#include "tests/support/RecordedHelpRequests.h"
+#include "tests/support/RecordingHelpSink.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tutor/AboutRequest.h"
 #include "tutor/Basict.h"
@@ -79,7 +79,7 @@ class ProgramWindowsTest : public testing::Test {
     }
 
     ScriptedDialogs dialogs;
-    RecordedHelpRequests help;
+    RecordingHelpSink help;
     std::unique_ptr<TMultPageDlg> indexDialog;
     std::unique_ptr<TTutor> tutor;
     std::unique_ptr<TAboutBox> aboutBox;

@@ -10,7 +10,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
 #include "tests/support/LessonFileBesideProgram.h"
-#include "tests/support/RecordedHelpRequests.h"
+#include "tests/support/RecordingHelpSink.h"
 #include "tutor/AboutRequest.h"
 #include "tutor/Basict.h"
 
@@ -159,7 +159,7 @@ TEST_F(StartupTest, TheIndexIsTheMainWindowAndTheSplashIsGoneBeforeTheRun) {
 
 TEST_F(StartupTest, TheRunShowsTheIndexOnItsFirstPageAndEscEndsIt) {
     const LessonFileBesideProgram lessonFile(ScriptOfTitles(3));
-    const RecordedHelpRequests help;
+    const RecordingHelpSink help;
     StartUp();
     bool indexShownOnFirstPage = false;
     QTimer::singleShot(0, [&] {

@@ -209,7 +209,7 @@ struct KindCase {
     WPARAM command;
 };
 
-const KindCase kKinds[] = {
+const KindCase Kinds[] = {
     {"close",
      bsSizeable,
      {biSystemMenu},
@@ -262,14 +262,14 @@ const KindCase kKinds[] = {
 };
 
 TEST(CaptionButtonKinds, EachKindDrawsItsGlyphAndSendsItsCommand) {
-    for (const KindCase& c : kKinds) {
+    for (const KindCase& c : Kinds) {
         SCOPED_TRACE(c.name);
         FormSetup setup;
         setup.border = c.border;
         setup.icons = c.icons;
         CaptionedForm f(setup);
         Enter(f, c.state);
-        f.caption->PaintCaption(true);
+        f.paintCaption(true);
         TZarnCaptionSystemButton& button = *(f.caption->*c.button)();
         ASSERT_TRUE(button.Visible());
         ExpectDrawnAs(f, button, c.glyph);

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr COLORREF kNavy = RGB(0, 0, 128);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF Navy = RGB(0, 0, 128);
+constexpr COLORREF Grey = RGB(128, 128, 128);
+constexpr COLORREF Red = RGB(255, 0, 0);
 
 // The caption's top row is never covered by text, icon or buttons.
 COLORREF CaptionLeftPixel(const CaptionedForm& f) {
@@ -23,7 +23,7 @@ COLORREF CaptionLeftPixel(const CaptionedForm& f) {
     return WindowPixel(f.handle(), caption.left, caption.top);
 }
 
-std::size_t Count(const MessageRecorder& recorder, UINT msg) {
+std::size_t Count(const RecordingWindowProc& recorder, UINT msg) {
     return recorder.only(msg).size();
 }
 
@@ -86,7 +86,7 @@ TEST(CaptionAttach, DefaultsFollowTheFormsFont) {
 
 TEST(CaptionAttach, PaintsTheCaptionAtOnce) {
     CaptionedForm f;
-    EXPECT_EQ(CaptionLeftPixel(f), kGrey) << "an inactive form starts grey";
+    EXPECT_EQ(CaptionLeftPixel(f), Grey) << "an inactive form starts grey";
     EXPECT_TRUE(f.caption->CloseButton()->Visible());
 }
 
@@ -121,11 +121,11 @@ TEST(CaptionDetach, TheFormIsShownWithItsOwnFramePaintingAgain) {
     f.caption->SetInactiveBeginColor(RGB(255, 0, 0));
     f.caption->SetInactiveEndColor(RGB(255, 0, 0));
     const RECT caption = f.layout().CaptionRect;
-    ASSERT_EQ(WindowPixel(f.handle(), caption.left, caption.top), kRed);
+    ASSERT_EQ(WindowPixel(f.handle(), caption.left, caption.top), Red);
     f.DestroyCaption();
     EXPECT_TRUE(IsWindowVisible(f.handle()));
     SendMessage(f.handle(), WM_NCPAINT, 1, 0);
-    EXPECT_NE(WindowPixel(f.handle(), caption.left, caption.top), kRed);
+    EXPECT_NE(WindowPixel(f.handle(), caption.left, caption.top), Red);
 }
 
 // ---- text messages ------------------------------------------------------------------
@@ -200,10 +200,10 @@ TEST(CaptionText, GetTextFollowsTheBufferSize) {
 TEST(CaptionActivation, NcActivateOffPaintsInactiveWithoutPassingOn) {
     CaptionedForm f;
     SendMessage(f.handle(), WM_NCACTIVATE, 1, 0);
-    ASSERT_EQ(CaptionLeftPixel(f), kNavy);
+    ASSERT_EQ(CaptionLeftPixel(f), Navy);
     f.behind.log.clear();
     EXPECT_EQ(SendMessage(f.handle(), WM_NCACTIVATE, 0, 0), 1);
-    EXPECT_EQ(CaptionLeftPixel(f), kGrey);
+    EXPECT_EQ(CaptionLeftPixel(f), Grey);
     EXPECT_EQ(Count(f.behind, WM_NCACTIVATE), 0u);
 }
 
@@ -214,7 +214,7 @@ TEST(CaptionActivation, NcActivateOnPassesOnFirstThenPaintsActive) {
     // The default handling repaints the frame as the (inactive) form; the
     // active picture came after it.
     EXPECT_EQ(Count(f.behind, WM_NCACTIVATE), 1u);
-    EXPECT_EQ(CaptionLeftPixel(f), kNavy);
+    EXPECT_EQ(CaptionLeftPixel(f), Navy);
 }
 
 TEST(CaptionActivation, ActivatePaintsByItsLowWordAndPassesOn) {
@@ -222,10 +222,10 @@ TEST(CaptionActivation, ActivatePaintsByItsLowWordAndPassesOn) {
     const struct {
         WPARAM wParam;
         COLORREF left;
-    } cases[] = {{WA_ACTIVE, kNavy},
-                 {WA_INACTIVE, kGrey},
-                 {WA_CLICKACTIVE, kNavy},
-                 {MAKELPARAM(WA_INACTIVE, 1), kGrey}};
+    } cases[] = {{WA_ACTIVE, Navy},
+                 {WA_INACTIVE, Grey},
+                 {WA_CLICKACTIVE, Navy},
+                 {MAKELPARAM(WA_INACTIVE, 1), Grey}};
     for (const auto& c : cases) {
         f.behind.log.clear();
         SendMessage(f.handle(), WM_ACTIVATE, c.wParam, 0);
@@ -237,13 +237,21 @@ TEST(CaptionActivation, ActivatePaintsByItsLowWordAndPassesOn) {
 TEST(CaptionActivation, TheActiveWindowIsTheActiveForm) {
     CaptionedForm f;
     CaptionedForm other;
+    // A repaint of the frame paints the caption as the form's activity is,
+    // whatever the caption showed before.
+    const auto repaintAfterShowing = [](const CaptionedForm& form, bool shown) {
+        form.paintCaption(shown);
+        SendMessage(form.handle(), WM_NCPAINT, 1, 0);
+        return CaptionLeftPixel(form);
+    };
     SetActiveWindow(f.handle());
-    EXPECT_TRUE(f.caption->IsFormActive());
-    EXPECT_FALSE(other.caption->IsFormActive());
-    EXPECT_EQ(CaptionLeftPixel(f), kNavy);
+    EXPECT_EQ(CaptionLeftPixel(f), Navy);
+    EXPECT_EQ(repaintAfterShowing(f, false), Navy);
+    EXPECT_EQ(repaintAfterShowing(other, true), Grey);
     SetActiveWindow(other.handle());
-    EXPECT_FALSE(f.caption->IsFormActive());
-    EXPECT_EQ(CaptionLeftPixel(f), kGrey);
+    EXPECT_EQ(CaptionLeftPixel(f), Grey);
+    EXPECT_EQ(repaintAfterShowing(f, true), Grey);
+    EXPECT_EQ(repaintAfterShowing(other, false), Navy);
 }
 
 // ---- the rest of the table ------------------------------------------------------------
@@ -282,8 +290,8 @@ TEST(CaptionMessages, DestroyReleasesTheButtonsAndIsPassedOn) {
     // Nothing paints or takes a press where the close button was.
     f.caption->SetActiveBeginColor(RGB(255, 0, 0));
     f.caption->SetActiveEndColor(RGB(255, 0, 0));
-    f.caption->PaintCaption(true);
-    EXPECT_EQ(WindowPixel(f.handle(), closeCentre.x, closeCentre.y), kRed);
+    f.paintCaption(true);
+    EXPECT_EQ(WindowPixel(f.handle(), closeCentre.x, closeCentre.y), Red);
     f.behind.log.clear();
     f.nc(WM_NCLBUTTONDOWN, closeCentre);
     EXPECT_EQ(Count(f.behind, WM_NCLBUTTONDOWN), 1u);
@@ -314,7 +322,7 @@ TEST(CaptionNcPaint, TheDefaultPaintingGetsTheFrameWithoutTheCaption) {
                   }));
     {
         TZarnCaption caption(&form);
-        const RECT c = caption.Layout().CaptionRect;            // window coordinates
+        const RECT c = CaptionLayoutOf(form).CaptionRect;        // window coordinates
         probe.points = {{100 + c.left, 100 + c.top},             // caption, top-left
                         {100 + c.right - 1, 100 + c.bottom - 1}, // caption, bottom-right
                         {100, 100},                              // border corner
@@ -350,8 +358,8 @@ TEST(CaptionNcPaint, TheCaptionShowsTheComponentsPictureAndTheBorderTheDefault) 
 
     SendMessage(f.handle(), WM_NCPAINT, 1, 0);
     const RECT c = f.layout().CaptionRect;
-    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.top), kRed);
-    EXPECT_EQ(WindowPixel(f.handle(), c.right - 1, c.top), kRed);
+    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.top), Red);
+    EXPECT_EQ(WindowPixel(f.handle(), c.right - 1, c.top), Red);
     EXPECT_NE(WindowPixel(f.handle(), 0, 0), RGB(0, 255, 0)) << "the border was painted";
     EXPECT_NE(WindowPixel(f.handle(), c.left, c.bottom), RGB(0, 255, 0))
         << "the line under the caption was painted";

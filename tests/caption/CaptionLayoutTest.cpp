@@ -35,17 +35,17 @@ void PrintTo(const LayoutCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-constexpr TBorderIcons kAll{biSystemMenu, biMinimize, biMaximize};
+constexpr TBorderIcons AllIcons{biSystemMenu, biMinimize, biMaximize};
 
-const LayoutCase kCases[] = {
+const LayoutCase Cases[] = {
     {"sizeable",
      bsSizeable,
-     kAll,
+     AllIcons,
      false,
      4,
      4,
      18,
-     kAll,
+     AllIcons,
      {4, 4, 22, 22},
      {346, 6, 396, 20},
      {24, 6, 344, 20},
@@ -60,7 +60,7 @@ const LayoutCase kCases[] = {
      3,
      3,
      18,
-     kAll,
+     AllIcons,
      {3, 3, 21, 21},
      {347, 5, 397, 19},
      {23, 5, 345, 19},
@@ -75,7 +75,7 @@ const LayoutCase kCases[] = {
      4,
      4,
      18,
-     kAll,
+     AllIcons,
      {4, 4, 22, 22},
      {346, 6, 396, 20},
      {24, 6, 344, 20},
@@ -115,7 +115,7 @@ const LayoutCase kCases[] = {
      ButtonPlace{{361, 5, 16, 14}}},
     {"dialog: no size buttons",
      bsDialog,
-     kAll,
+     AllIcons,
      false,
      3,
      3,
@@ -130,7 +130,7 @@ const LayoutCase kCases[] = {
      std::nullopt},
     {"tool window",
      bsToolWindow,
-     kAll,
+     AllIcons,
      false,
      3,
      3,
@@ -145,7 +145,7 @@ const LayoutCase kCases[] = {
      std::nullopt},
     {"sizeable tool window",
      bsSizeToolWin,
-     kAll,
+     AllIcons,
      false,
      4,
      4,
@@ -160,7 +160,7 @@ const LayoutCase kCases[] = {
      std::nullopt},
     {"borderless",
      bsNone,
-     kAll,
+     AllIcons,
      false,
      0,
      0,
@@ -190,12 +190,12 @@ const LayoutCase kCases[] = {
      std::nullopt},
     {"minimised sizeable: dialog-frame insets",
      bsSizeable,
-     kAll,
+     AllIcons,
      true,
      3,
      3,
      18,
-     kAll,
+     AllIcons,
      {3, 3, 21, 21},
      {347, 5, 397, 19},
      {23, 5, 345, 19},
@@ -247,7 +247,7 @@ TEST_P(CaptionLayout, FollowsBorderStyleStateAndIcons) {
     ExpectButton(*f.caption->HelpButton(), c.help, "help");
 }
 
-INSTANTIATE_TEST_SUITE_P(BorderStyles, CaptionLayout, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(BorderStyles, CaptionLayout, testing::ValuesIn(Cases));
 
 TEST(CaptionLayoutUpdates, EveryPaintFollowsTheWindowsSize) {
     CaptionedForm f;

@@ -17,8 +17,8 @@ namespace {
 
 // A sizeable form at (100, 100), 400 x 200: caption (4, 4, 396, 22), icon box
 // (4, 4, 22, 22), text box (24, 6, 344, 20), buttons from x = 344 on.
-constexpr POINT kIcon{10, 10};
-constexpr POINT kText{150, 12};
+constexpr POINT IconPoint{10, 10};
+constexpr POINT TextPoint{150, 12};
 
 void MoveCursorTo(const CaptionedForm& f, POINT windowPoint) {
     const POINT screen = f.toScreen(windowPoint);
@@ -33,14 +33,18 @@ std::set<UINT> Greyed(const ScriptedSystemMenu& menu) {
     return greyed;
 }
 
+// Alt+Space, as the window system hands it to the form.
+void OpenSystemMenuByKey(const CaptionedForm& f) {
+    SendMessage(f.handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+}
+
 // A left-button event as the window system delivers it to the form's frame,
 // with its own time stamp.
 void SendFrameMouse(HWND hwnd, QEvent::Type type, POINT windowPoint, DWORD stamp) {
     QWidget* frame = FrameWidget(hwnd);
     const QPointF local(windowPoint.x, windowPoint.y);
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, local, frame->mapToGlobal(local), Qt::LeftButton, held,
-                      Qt::NoModifier);
+    QMouseEvent event(type, local, frame->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
     event.setTimestamp(stamp);
     QApplication::sendEvent(frame, &event);
 }
@@ -66,7 +70,7 @@ class CaptionMouse : public testing::Test {
 
 TEST_F(CaptionMouse, OtherHitCodesArePassedOnUntouchedWhateverTheFlags) {
     CaptionedForm f;
-    f.nc(WM_NCRBUTTONDOWN, kText); // a right click waits for its release
+    f.nc(WM_NCRBUTTONDOWN, TextPoint); // a right click waits for its release
     const POINT close = CaptionedForm::buttonCentre(*f.caption->CloseButton());
     for (int hit : {HTNOWHERE, HTCLIENT, HTMENU, HTLEFT, HTTOP, HTBOTTOMRIGHT, HTBORDER}) {
         for (UINT msg = WM_NCMOUSEMOVE; msg <= WM_NCMBUTTONDBLCLK; ++msg) {
@@ -88,11 +92,11 @@ TEST_F(CaptionMouse, AButtonPressBringsTheFormToTheFront) {
         CaptionedForm other;
         ShowWindow(f.handle(), SW_SHOWNA);
         ShowWindow(other.handle(), SW_SHOW);
-        f.nc(WM_NCMOUSEMOVE, kText);
+        f.nc(WM_NCMOUSEMOVE, TextPoint);
         ASSERT_EQ(GetActiveWindow(), other.handle());
-        f.nc(down, kText);
+        f.nc(down, TextPoint);
         EXPECT_EQ(GetActiveWindow(), f.handle()) << "message " << down;
-        f.nc(down + 1, kText);
+        f.nc(down + 1, TextPoint);
         DropWaitingPresses(f.handle());
     }
 }
@@ -101,7 +105,7 @@ TEST_F(CaptionMouse, AButtonPressBringsTheFormToTheFront) {
 
 TEST_F(CaptionMouse, APressOnTheIconOpensTheMenuBelowTheCaptionsLeftEnd) {
     CaptionedForm f;
-    f.nc(WM_NCLBUTTONDOWN, kIcon);
+    f.nc(WM_NCLBUTTONDOWN, IconPoint);
     EXPECT_EQ(menu.opened, 1);
     EXPECT_EQ(menu.shownOwner, f.handle());
     EXPECT_EQ(menu.shownAt, (POINT{104, 122}));
@@ -115,13 +119,13 @@ TEST_F(CaptionMouse, TheReleaseAfterTheIconMenuClosesWithinTheDoubleClickTime) {
     } cases[] = {{0, true}, {GetDoubleClickTime(), true}, {GetDoubleClickTime() + 1, false}};
     for (const auto& c : cases) {
         CaptionedForm f;
-        f.nc(WM_NCLBUTTONDOWN, kIcon);
+        f.nc(WM_NCLBUTTONDOWN, IconPoint);
         time.clock.advance(c.afterPress);
-        f.nc(WM_NCLBUTTONUP, kText);
+        f.nc(WM_NCLBUTTONUP, TextPoint);
         EXPECT_EQ(f.sysCommands(), c.closes ? std::vector<WPARAM>{SC_CLOSE} : std::vector<WPARAM>{})
             << c.afterPress << " ms";
         EXPECT_TRUE(f.behind.only(WM_NCLBUTTONUP).empty());
-        f.nc(WM_NCLBUTTONUP, kText);
+        f.nc(WM_NCLBUTTONUP, TextPoint);
         EXPECT_EQ(f.behind.only(WM_NCLBUTTONUP).size(), 1u) << "the time was cleared";
     }
 }
@@ -130,11 +134,11 @@ TEST_F(CaptionMouse, ADoubleClickOnTheIconOpensTheMenuOnceAndCloses) {
     CaptionedForm f;
     // The second press closes the menu and waits in the queue meanwhile.
     menu.whileOpen = [&] {
-        PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(kIcon));
+        PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(IconPoint));
     };
-    f.nc(WM_NCLBUTTONDOWN, kIcon);
+    f.nc(WM_NCLBUTTONDOWN, IconPoint);
     EXPECT_FALSE(PressWaiting(f.handle())) << "the waiting press on the icon was removed";
-    f.nc(WM_NCLBUTTONUP, kIcon);
+    f.nc(WM_NCLBUTTONUP, IconPoint);
     DeliverPostedMessages();
     EXPECT_EQ(menu.opened, 1);
     EXPECT_EQ(f.sysCommands(), std::vector<WPARAM>{SC_CLOSE});
@@ -151,9 +155,9 @@ TEST_F(CaptionMouse, TheSecondPressOnTheIconClosesWithinTheDoubleClickTimeWithou
         CaptionedForm f;
         menu.whileOpen = [&] {
             time.clock.advance(c.secondPressAfter);
-            PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(kIcon));
+            PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(IconPoint));
         };
-        f.nc(WM_NCLBUTTONDOWN, kIcon);
+        f.nc(WM_NCLBUTTONDOWN, IconPoint);
         EXPECT_FALSE(PressWaiting(f.handle()));
         EXPECT_EQ(f.sysCommands(), c.closes ? std::vector<WPARAM>{SC_CLOSE} : std::vector<WPARAM>{})
             << "second press after " << c.secondPressAfter << " ms";
@@ -172,9 +176,10 @@ TEST_F(CaptionMouse, TheIconDoubleClickIsTimedByTheEventsNotByTheProgram) {
         CaptionedForm f;
         menu.whileOpen = [&] { time.clock.advance(c.programBusy); };
         const DWORD pressed = 50000;
-        SendFrameMouse(f.handle(), QEvent::MouseButtonPress, kIcon, pressed);
+        SendFrameMouse(f.handle(), QEvent::MouseButtonPress, IconPoint, pressed);
         ASSERT_EQ(menu.opened, 1);
-        SendFrameMouse(f.handle(), QEvent::MouseButtonRelease, kIcon, pressed + c.releaseAfterPress);
+        SendFrameMouse(f.handle(), QEvent::MouseButtonRelease, IconPoint,
+                       pressed + c.releaseAfterPress);
         EXPECT_EQ(f.sysCommands(), c.closes ? std::vector<WPARAM>{SC_CLOSE} : std::vector<WPARAM>{})
             << "busy " << c.programBusy << " ms, released after " << c.releaseAfterPress << " ms";
         menu.opened = 0;
@@ -184,9 +189,9 @@ TEST_F(CaptionMouse, TheIconDoubleClickIsTimedByTheEventsNotByTheProgram) {
 TEST_F(CaptionMouse, AWaitingPressElsewhereStaysInTheQueue) {
     CaptionedForm f;
     menu.whileOpen = [&] {
-        PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(kText));
+        PostMessage(f.handle(), WM_NCLBUTTONDOWN, HTCAPTION, f.screenPoint(TextPoint));
     };
-    f.nc(WM_NCLBUTTONDOWN, kIcon);
+    f.nc(WM_NCLBUTTONDOWN, IconPoint);
     EXPECT_TRUE(PressWaiting(f.handle()));
     DropWaitingPresses(f.handle());
 }
@@ -204,7 +209,7 @@ TEST_F(CaptionMouse, ADialogsCaptionHasNoIconBox) {
 
 TEST_F(CaptionMouse, AMaximisedFormCannotBeDraggedByItsCaption) {
     CaptionedForm f;
-    f.nc(WM_NCLBUTTONDOWN, kText);
+    f.nc(WM_NCLBUTTONDOWN, TextPoint);
     ShowWindow(f.handle(), SW_MAXIMIZE);
     f.nc(WM_NCLBUTTONDOWN, f.textPoint());
     const auto presses = f.behind.only(WM_NCLBUTTONDOWN);
@@ -258,16 +263,16 @@ TEST_F(CaptionMouse, ADoubleClickOutsideTheTextIsPassedOn) {
 
 TEST_F(CaptionMouse, ARightClickLeftOfTheButtonsOpensTheMenuAtTheCursor) {
     CaptionedForm f;
-    MoveCursorTo(f, kText);
-    f.nc(WM_NCRBUTTONDOWN, kText);
+    MoveCursorTo(f, TextPoint);
+    f.nc(WM_NCRBUTTONDOWN, TextPoint);
     EXPECT_EQ(menu.opened, 0) << "not before the release";
-    f.nc(WM_NCRBUTTONUP, kText);
+    f.nc(WM_NCRBUTTONUP, TextPoint);
     EXPECT_EQ(menu.opened, 1);
-    EXPECT_EQ(menu.shownAt, f.toScreen(kText));
+    EXPECT_EQ(menu.shownAt, f.toScreen(TextPoint));
     EXPECT_EQ(menu.shownOwner, f.handle());
     EXPECT_TRUE(f.behind.only(WM_NCRBUTTONDOWN).empty());
     EXPECT_TRUE(f.behind.only(WM_NCRBUTTONUP).empty());
-    f.nc(WM_NCRBUTTONUP, kText);
+    f.nc(WM_NCRBUTTONUP, TextPoint);
     EXPECT_EQ(menu.opened, 1);
     EXPECT_EQ(f.behind.only(WM_NCRBUTTONUP).size(), 1u);
 }
@@ -288,16 +293,16 @@ TEST_F(CaptionMouse, RightClicksThatOpenNoMenu) {
          0},
         {"released in the client area",
          [](CaptionedForm& f) {
-             f.nc(WM_NCRBUTTONDOWN, kText);
+             f.nc(WM_NCRBUTTONDOWN, TextPoint);
              SendMessage(f.handle(), WM_RBUTTONUP, 0, MAKELPARAM(50, 50));
-             f.nc(WM_NCRBUTTONUP, kText);
+             f.nc(WM_NCRBUTTONUP, TextPoint);
          },
          0},
         {"released on a button",
          [](CaptionedForm& f) {
-             f.nc(WM_NCRBUTTONDOWN, kText);
+             f.nc(WM_NCRBUTTONDOWN, TextPoint);
              f.nc(WM_NCRBUTTONUP, CaptionedForm::buttonCentre(*f.caption->CloseButton()));
-             f.nc(WM_NCRBUTTONUP, kText);
+             f.nc(WM_NCRBUTTONUP, TextPoint);
          },
          0},
         {"pressed over the button area",
@@ -319,8 +324,8 @@ TEST_F(CaptionMouse, AnMdiChildPassesItsRightPressOn) {
     FormSetup setup;
     setup.formStyle = fsMDIChild;
     CaptionedForm f(setup);
-    f.nc(WM_NCRBUTTONDOWN, kText);
-    f.nc(WM_NCRBUTTONUP, kText);
+    f.nc(WM_NCRBUTTONDOWN, TextPoint);
+    f.nc(WM_NCRBUTTONUP, TextPoint);
     EXPECT_EQ(menu.opened, 0);
     EXPECT_EQ(f.behind.only(WM_NCRBUTTONDOWN).size(), 1u);
 }
@@ -398,13 +403,16 @@ TEST_F(CaptionMouse, EachPreparationStartsFromEverythingEnabled) {
     setup.swallowed = {};
     CaptionedForm f(setup);
     ShowWindow(f.handle(), SW_MAXIMIZE);
-    f.caption->PrepareSystemMenu();
+    OpenSystemMenuByKey(f);
+    ASSERT_TRUE(menu.greyed[SC_SIZE]);
+    ASSERT_TRUE(menu.greyed[SC_MAXIMIZE]);
     ShowWindow(f.handle(), SW_RESTORE);
-    const HMENU menu = f.caption->PrepareSystemMenu();
-    EXPECT_EQ(GetMenuState(menu, SC_SIZE, MF_BYCOMMAND), 0u);
-    EXPECT_EQ(GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND), 0u);
-    EXPECT_EQ(GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND), UINT(MF_GRAYED));
-    EXPECT_EQ(GetMenuDefaultItem(menu), int(SC_CLOSE));
+    OpenSystemMenuByKey(f);
+    ASSERT_EQ(menu.opened, 2);
+    EXPECT_EQ(menu.states[SC_SIZE], 0u);
+    EXPECT_EQ(menu.states[SC_MAXIMIZE], 0u);
+    EXPECT_EQ(menu.states[SC_RESTORE], UINT(MF_GRAYED));
+    EXPECT_EQ(menu.defaultItem, int(SC_CLOSE));
 }
 
 TEST_F(CaptionMouse, AMaximisedMdiChildKeepsCloseAsTheDefault) {
@@ -412,15 +420,17 @@ TEST_F(CaptionMouse, AMaximisedMdiChildKeepsCloseAsTheDefault) {
     setup.formStyle = fsMDIChild;
     CaptionedForm f(setup);
     ShowWindow(f.handle(), SW_MAXIMIZE);
-    EXPECT_EQ(GetMenuDefaultItem(f.caption->PrepareSystemMenu()), int(SC_CLOSE));
+    OpenSystemMenuByKey(f);
+    ASSERT_EQ(menu.opened, 1);
+    EXPECT_EQ(menu.defaultItem, int(SC_CLOSE));
 }
 
 TEST_F(CaptionMouse, TheChosenItemArrivesAsSystemCommandWithTheCursor) {
     CaptionedForm f;
     menu.answer = SC_MINIMIZE;
-    MoveCursorTo(f, kText);
-    f.nc(WM_NCRBUTTONDOWN, kText);
-    f.nc(WM_NCRBUTTONUP, kText);
+    MoveCursorTo(f, TextPoint);
+    f.nc(WM_NCRBUTTONDOWN, TextPoint);
+    f.nc(WM_NCRBUTTONUP, TextPoint);
     SetCursorPos(333, 222);
     DeliverPostedMessages();
     const auto commands = f.behind.only(WM_SYSCOMMAND);

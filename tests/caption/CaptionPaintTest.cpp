@@ -107,15 +107,15 @@ void LoadSolidIcon(TIcon& icon, const char* colour) {
     icon.LoadFromXpm(xpm.data());
 }
 
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF Magenta = RGB(255, 0, 255);
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Green = RGB(0, 255, 0);
 
 // ---- the gradient ----------------------------------------------------------------------
 
 TEST(CaptionGradient, SixtyFourBandsTileASixHundredPixelCaption) {
     CaptionedForm f(PlainGradientForm());
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     const std::vector<COLORREF> row = CaptionRow(f);
     ASSERT_EQ(row.size(), 600u);
     const std::vector<int> starts = RunStarts(row);
@@ -127,7 +127,7 @@ TEST(CaptionGradient, SixtyFourBandsTileASixHundredPixelCaption) {
 
 TEST(CaptionGradient, ActiveNavyToBlueRunsTheBlueChannelOnly) {
     CaptionedForm f(PlainGradientForm());
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     const std::vector<COLORREF> bands = RunColours(CaptionRow(f));
     ASSERT_EQ(bands.size(), 64u);
     for (COLORREF band : bands) {
@@ -144,7 +144,7 @@ TEST(CaptionGradient, ActiveNavyToBlueRunsTheBlueChannelOnly) {
 
 TEST(CaptionGradient, InactiveGreyToSilverRisesByOne) {
     CaptionedForm f(PlainGradientForm());
-    f.caption->PaintCaption(false);
+    f.paintCaption(false);
     const std::vector<COLORREF> bands = RunColours(CaptionRow(f));
     ASSERT_EQ(bands.size(), 64u);
     for (int i = 0; i < 4; ++i)
@@ -156,7 +156,7 @@ TEST(CaptionGradient, AFallingChannelRoundsHalvesAwayFromZero) {
     CaptionedForm f(PlainGradientForm());
     f.caption->SetActiveBeginColor(clRed);
     f.caption->SetActiveEndColor(clBlack);
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     const std::vector<COLORREF> bands = RunColours(CaptionRow(f));
     ASSERT_EQ(bands.size(), 64u);
     const std::vector<int> firstReds = {255, 251, 247, 243};
@@ -170,13 +170,13 @@ TEST(CaptionGradient, OneBandIsTheBeginColourAndNoBandsPaintNoBand) {
     f.caption->SetActiveBeginColor(clRed);
     f.caption->SetActiveEndColor(clBlue);
     f.caption->SetNumColors(1);
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     EXPECT_EQ(RunStarts(CaptionRow(f)), (std::vector<int>{0}));
     EXPECT_EQ(CaptionRow(f).front(), RGB(255, 0, 0));
 
     for (int count : {0, -5}) {
         f.caption->SetNumColors(count);
-        f.caption->PaintCaption(true);
+        f.paintCaption(true);
         for (COLORREF pixel : CaptionRow(f)) {
             ASSERT_NE(pixel, RGB(255, 0, 0)) << count << " bands";
             ASSERT_NE(pixel, RGB(0, 0, 255)) << count << " bands";
@@ -187,7 +187,7 @@ TEST(CaptionGradient, OneBandIsTheBeginColourAndNoBandsPaintNoBand) {
 TEST(CaptionGradient, MoreBandsThanPixelsStillRunFromBeginToEnd) {
     CaptionedForm f(PlainGradientForm());
     f.caption->SetNumColors(1000);
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     const std::vector<COLORREF> row = CaptionRow(f);
     EXPECT_EQ(row.front(), RGB(0, 0, 128));
     EXPECT_EQ(row.back(), RGB(0, 0, 255));
@@ -198,7 +198,7 @@ TEST(CaptionGradient, EqualColoursGiveAPlainCaptionAndSystemColoursResolve) {
     CaptionedForm f(PlainGradientForm());
     f.caption->SetActiveBeginColor(clBtnFace);
     f.caption->SetActiveEndColor(clBtnFace);
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     const std::vector<COLORREF> row = CaptionRow(f);
     EXPECT_EQ(RunStarts(row).size(), 1u);
     EXPECT_EQ(row.front(), GetSysColor(COLOR_BTNFACE));
@@ -208,27 +208,29 @@ TEST(CaptionGradient, EqualColoursGiveAPlainCaptionAndSystemColoursResolve) {
 
 TEST(CaptionPicture, OnlyTheCaptionReachesTheWindow) {
     CaptionedForm f;
-    FillWindow(f.handle(), kGreen);
-    f.caption->PaintCaption(true);
+    FillWindow(f.handle(), Green);
+    // Turning inactive, the caption paints itself and leaves the rest of the
+    // frame to the window system, which is asked nothing.
+    f.paintCaption(false);
     const RECT c = f.layout().CaptionRect;
-    EXPECT_NE(WindowPixel(f.handle(), c.left, c.top), kGreen);
-    EXPECT_NE(WindowPixel(f.handle(), c.right - 1, c.bottom - 1), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), c.left - 1, c.top), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), c.right, c.top), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.top - 1), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.bottom), kGreen);
+    EXPECT_NE(WindowPixel(f.handle(), c.left, c.top), Green);
+    EXPECT_NE(WindowPixel(f.handle(), c.right - 1, c.bottom - 1), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), c.left - 1, c.top), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), c.right, c.top), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.top - 1), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), c.left, c.bottom), Green);
 }
 
 TEST(CaptionPicture, ABorderlessFormPaintsNothingAndShowsNoButton) {
     FormSetup setup;
     setup.border = bsNone;
     CaptionedForm f(setup);
-    FillWindow(f.handle(), kGreen);
+    FillWindow(f.handle(), Green);
     const int before = CountLiveGdiObjects();
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     EXPECT_EQ(CountLiveGdiObjects(), before);
-    EXPECT_EQ(WindowPixel(f.handle(), 0, 0), kGreen);
-    EXPECT_EQ(WindowPixel(f.handle(), 200, 0), kGreen);
+    EXPECT_EQ(WindowPixel(f.handle(), 0, 0), Green);
+    EXPECT_EQ(WindowPixel(f.handle(), 200, 0), Green);
     for (const TZarnCaptionSystemButton* button :
          {f.caption->CloseButton(), f.caption->MinimizeButton(), f.caption->MaximizeButton(),
           f.caption->HelpButton()})
@@ -250,8 +252,8 @@ TEST(CaptionPicture, EveryPaintGivesBackWhatItMade) {
         CaptionedForm f(setup);
         f.caption->SetApplicationName(c.applicationName);
         const int before = CountLiveGdiObjects();
-        f.caption->PaintCaption(true);
-        f.caption->PaintCaption(false);
+        f.paintCaption(true);
+        f.paintCaption(false);
         SendMessage(f.handle(), WM_NCPAINT, 1, 0);
         EXPECT_EQ(CountLiveGdiObjects(), before) << c.name;
     }
@@ -262,9 +264,9 @@ TEST(CaptionPicture, EveryPaintGivesBackWhatItMade) {
 TEST(CaptionIcon, TheFormsIconFillsTheBoxRightOfAndBelowTheCaptionCorner) {
     CaptionedForm f;
     LoadSolidIcon(*f.form->Icon(), "#FF00FF");
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     // The icon box is (4, 4, 22, 22); the icon is drawn 16 x 16 at (6, 5).
-    const Ink icon = InkOf(f.handle(), f.layout().CaptionRect, kMagenta);
+    const Ink icon = InkOf(f.handle(), f.layout().CaptionRect, Magenta);
     EXPECT_EQ(icon.count, 16 * 16);
     EXPECT_EQ(icon.left, 6);
     EXPECT_EQ(icon.top, 5);
@@ -277,16 +279,16 @@ TEST(CaptionIcon, ADialogDrawsNoIcon) {
     setup.border = bsDialog;
     CaptionedForm f(setup);
     LoadSolidIcon(*f.form->Icon(), "#FF00FF");
-    f.caption->PaintCaption(true);
-    EXPECT_EQ(InkOf(f.handle(), f.layout().CaptionRect, kMagenta).count, 0);
+    f.paintCaption(true);
+    EXPECT_EQ(InkOf(f.handle(), f.layout().CaptionRect, Magenta).count, 0);
 }
 
 TEST(CaptionIcon, WithoutAFormIconTheApplicationsIconIsDrawn) {
     LoadSolidIcon(*Application->Icon(), "#FF00FF");
     {
         CaptionedForm f;
-        f.caption->PaintCaption(true);
-        EXPECT_EQ(InkOf(f.handle(), f.layout().CaptionRect, kMagenta).count, 16 * 16);
+        f.paintCaption(true);
+        EXPECT_EQ(InkOf(f.handle(), f.layout().CaptionRect, Magenta).count, 16 * 16);
     }
     Application->Icon()->Assign(TIcon());
 }
@@ -294,10 +296,10 @@ TEST(CaptionIcon, WithoutAFormIconTheApplicationsIconIsDrawn) {
 TEST(CaptionIcon, WithoutAnyIconTheStandardOneIsDrawnAndDestroyed) {
     CaptionedForm f;
     const int before = CountLiveGdiObjects();
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     EXPECT_EQ(CountLiveGdiObjects(), before);
     const RECT box{6, 5, 22, 21};
-    EXPECT_GT(InkOf(f.handle(), box, kWhite).count, 0) << "the standard icon's white window";
+    EXPECT_GT(InkOf(f.handle(), box, White).count, 0) << "the standard icon's white window";
 }
 
 // ---- the texts ---------------------------------------------------------------------------------
@@ -319,11 +321,11 @@ class TextInk {
         const std::string caption = f.form->Caption();
         f.caption->SetApplicationName("");
         f.form->SetCaption("");
-        f.caption->PaintCaption(active);
+        f.paintCaption(active);
         plain_ = Area(f.handle(), area_);
         f.caption->SetApplicationName(name);
         f.form->SetCaption(caption);
-        f.caption->PaintCaption(active);
+        f.paintCaption(active);
         painted_ = Area(f.handle(), area_);
     }
     bool inked(int x, int y) const { return colour(x, y) != plainColour(x, y); }
@@ -440,11 +442,11 @@ TEST(CaptionTexts, TheApplicationNameComesFirstAndTheCaptionRightAfterIt) {
 TEST(CaptionTexts, AnApplicationNameWiderThanTheBoxLeavesNoRoomForTheCaption) {
     CaptionedForm f(TextForm(""));
     f.caption->SetApplicationName(std::string(80, 'W'));
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     const RECT text = f.layout().TextRect;
     const Pixels nameOnly = Area(f.handle(), f.layout().CaptionRect);
     f.form->SetCaption("Lesson");
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     EXPECT_EQ(Area(f.handle(), f.layout().CaptionRect), nameOnly);
     EXPECT_LE(TextInk(f, true).all().right, text.right);
 }
@@ -456,15 +458,15 @@ TEST(CaptionTexts, AutoSizeGivesBothFontsTheTextBoxHeightLessFive) {
     ASSERT_EQ(f.layout().TextRect.height(), 14);
     f.caption->ApplicationNameFont()->SetHeight(-9);
     f.caption->CaptionFont()->SetHeight(-9);
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     const Pixels nine = Area(f.handle(), f.layout().TextRect);
 
     f.caption->ApplicationNameFont()->SetHeight(-30);
     f.caption->CaptionFont()->SetHeight(-40);
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     ASSERT_NE(Area(f.handle(), f.layout().TextRect), nine);
     f.caption->SetAutoSize(true);
-    f.caption->PaintCaption(true);
+    f.paintCaption(true);
     EXPECT_EQ(Area(f.handle(), f.layout().TextRect), nine);
 }
 

@@ -15,6 +15,21 @@
 #include <string>
 #include <vector>
 
+// The title bar of a form with a caption attached, as it is now: the layout
+// the caption paints and hit-tests by.
+inline TCaptionLayout CaptionLayoutOf(const TForm& form) {
+    RECT window;
+    GetWindowRect(form.Handle(), &window);
+    return CaptionLayoutFor(form.BorderStyle(), form.BorderIcons(), IsIconic(form.Handle()),
+                            window.width());
+}
+
+// Has the caption paint the title bar as active or inactive, as the window
+// system asks when the form's activation changes.
+inline void PaintCaptionAs(HWND hwnd, bool active) {
+    SendMessage(hwnd, WM_NCACTIVATE, WPARAM(active), 0);
+}
+
 struct FormSetup {
     TFormBorderStyle border = bsSizeable;
     TBorderIcons icons{biSystemMenu, biMinimize, biMaximize};
@@ -71,7 +86,8 @@ class CaptionedForm {
     LRESULT nc(UINT msg, POINT windowPoint, int hit = HTCAPTION) const {
         return SendMessage(handle(), msg, WPARAM(hit), screenPoint(windowPoint));
     }
-    TCaptionLayout layout() const { return caption->Layout(); }
+    TCaptionLayout layout() const { return CaptionLayoutOf(*form); }
+    void paintCaption(bool active) const { PaintCaptionAs(handle(), active); }
     // The middle of the caption text box, clear of icon and buttons.
     POINT textPoint() const {
         const RECT text = layout().TextRect;
@@ -89,7 +105,7 @@ class CaptionedForm {
     }
 
     std::unique_ptr<TForm> form;
-    MessageRecorder behind;
+    RecordingWindowProc behind;
     TZarnCaption* caption = nullptr;
 };
 
@@ -105,7 +121,7 @@ inline void DeliverPostedMessages() {
 }
 
 // Answers the system menu at once and keeps what it was shown: where, the
-// greyed state of the window commands and the default item.
+// state of the window commands and the default item.
 class ScriptedSystemMenu : public PopupMenuRunner {
   public:
     ScriptedSystemMenu() { InstallPopupMenuRunner(this); }
@@ -118,8 +134,11 @@ class ScriptedSystemMenu : public PopupMenuRunner {
         shownAt = position;
         shownOwner = owner;
         greyed.clear();
-        for (UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE})
-            greyed[command] = (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+        states.clear();
+        for (UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}) {
+            states[command] = GetMenuState(menu, command, MF_BYCOMMAND);
+            greyed[command] = (states[command] & MF_GRAYED) != 0;
+        }
         defaultItem = GetMenuDefaultItem(menu);
         if (whileOpen)
             whileOpen();
@@ -132,6 +151,7 @@ class ScriptedSystemMenu : public PopupMenuRunner {
     POINT shownAt;
     HWND shownOwner = nullptr;
     std::map<UINT, bool> greyed;
+    std::map<UINT, UINT> states; // the whole state of each window command
     int defaultItem = -1;
 };
 

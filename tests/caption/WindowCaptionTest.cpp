@@ -38,8 +38,8 @@ TEST(WindowCaption, ShowsTheProgramsColoursInBothStates) {
     TForm form(nullptr);
     form.SetBounds(100, 100, 400, 200);
     form.SetCaption("Ostrel");
-    TZarnCaption* caption = MakeWindowCaption(form);
-    const RECT c = caption->Layout().CaptionRect;
+    MakeWindowCaption(form);
+    const RECT c = CaptionLayoutOf(form).CaptionRect;
     const struct {
         bool active;
         COLORREF left;
@@ -48,12 +48,12 @@ TEST(WindowCaption, ShowsTheProgramsColoursInBothStates) {
     } states[] = {{true, RGB(0, 0, 128), RGB(0, 0, 255), RGB(255, 255, 255)},
                   {false, RGB(128, 128, 128), RGB(192, 192, 192), RGB(192, 192, 192)}};
     for (const auto& s : states) {
-        caption->PaintCaption(s.active);
+        PaintCaptionAs(form.Handle(), s.active);
         EXPECT_EQ(WindowPixel(form.Handle(), c.left, c.top), s.left);
         EXPECT_EQ(WindowPixel(form.Handle(), c.right - 1, c.top), s.right);
         // Bold 11-pixel text fills some pixels of its strokes completely.
         int textPixels = 0;
-        const RECT text = caption->Layout().TextRect;
+        const RECT text = CaptionLayoutOf(form).TextRect;
         for (int y = text.top; y < text.bottom; ++y)
             for (int x = text.left; x < text.left + 40; ++x)
                 if (WindowPixel(form.Handle(), x, y) == s.text)

@@ -183,12 +183,12 @@ TEST_P(WritingDemoTest, EmptiesTheCaptionThenAddsOnePieceAStep) {
     EXPECT_EQ(command1.Caption(), expected.back());
 }
 
-const Texts kOneToTen{"1",      "12",      "123",      "1234",      "12345",
-                      "123456", "1234567", "12345678", "123456789", "12345678910"};
+const Texts OneToTen{"1",      "12",      "123",      "1234",      "12345",
+                     "123456", "1234567", "12345678", "123456789", "12345678910"};
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, WritingDemoTest,
-    testing::Values(WritingCase{"02", kOneToTen}, WritingCase{"05", kOneToTen},
+    testing::Values(WritingCase{"02", OneToTen}, WritingCase{"05", OneToTen},
                     WritingCase{"03", {"5", "56", "567", "5678", "56789", "5678910"}},
                     WritingCase{"04", {"1", "13", "135", "1357", "13579"}},
                     WritingCase{
@@ -254,11 +254,11 @@ TEST_F(RunDemoTest, AreaUsesTheUsersDecimalSeparator) {
 
 // ---- Guess the number -------------------------------------------------------------
 
-const char* const kGuessCaption = "Enter a number between 1 and 10";
+const char* const GuessCaption = "Enter a number between 1 and 10";
 
 TEST_F(RunDemoTest, GuessCountsEveryDrawUpToTheHit) {
     ScriptedGenerator generator({2, 5, 6}); // draws 3, 6 and 7
-    dialogs.expectInput(kGuessCaption, "Guess it", "5", "7");
+    dialogs.expectInput(GuessCaption, "Guess it", "5", "7");
     dialogs.expectInformation("It took 3 attempts to find the number: 7");
     Run("22");
     EXPECT_EQ(generator.seeds, std::vector<std::uint32_t>{clock.tickCount()});
@@ -266,7 +266,7 @@ TEST_F(RunDemoTest, GuessCountsEveryDrawUpToTheHit) {
 
 TEST_F(RunDemoTest, GuessHitOnTheFirstDrawTakesOneAttempt) {
     ScriptedGenerator generator({6});
-    dialogs.expectInput(kGuessCaption, "Guess it", "5", "7");
+    dialogs.expectInput(GuessCaption, "Guess it", "5", "7");
     dialogs.expectInformation("It took 1 attempts to find the number: 7");
     Run("22");
 }
@@ -274,32 +274,32 @@ TEST_F(RunDemoTest, GuessHitOnTheFirstDrawTakesOneAttempt) {
 TEST_F(RunDemoTest, GuessAsksAgainUntilTheAnswerIsFromOneToTen) {
     ScriptedGenerator generator({9, 0, 9});
     for (const char* rejected : {"0", "11", "abc", "-3", ""})
-        dialogs.expectInput(kGuessCaption, "Guess it", "5", rejected);
-    dialogs.expectInput(kGuessCaption, "Guess it", "5", "10");
+        dialogs.expectInput(GuessCaption, "Guess it", "5", rejected);
+    dialogs.expectInput(GuessCaption, "Guess it", "5", "10");
     dialogs.expectInformation("It took 1 attempts to find the number: 10");
     Run("22");
-    dialogs.expectInput(kGuessCaption, "Guess it", "5", "1");
+    dialogs.expectInput(GuessCaption, "Guess it", "5", "1");
     dialogs.expectInformation("It took 1 attempts to find the number: 1");
     Run("22");
-    dialogs.expectInput(kGuessCaption, "Guess it", "5", " 10.9");
+    dialogs.expectInput(GuessCaption, "Guess it", "5", " 10.9");
     dialogs.expectInformation("It took 1 attempts to find the number: 10");
     Run("22");
 }
 
 TEST_F(RunDemoTest, GuessCancelledPlaysWithFive) {
     ScriptedGenerator generator({0, 4});
-    dialogs.expectInput(kGuessCaption, "Guess it", "5", std::nullopt);
+    dialogs.expectInput(GuessCaption, "Guess it", "5", std::nullopt);
     dialogs.expectInformation("It took 2 attempts to find the number: 5");
     Run("22");
 }
 
 TEST_F(RunDemoTest, GuessSeedsTheGeneratorAnewAtEachRun) {
     ScriptedGenerator generator({2, 2});
-    dialogs.expectInput(kGuessCaption, "Guess it", "5", "3");
+    dialogs.expectInput(GuessCaption, "Guess it", "5", "3");
     dialogs.expectInformation("It took 1 attempts to find the number: 3");
     Run("22");
     clock.advance(1500);
-    dialogs.expectInput(kGuessCaption, "Guess it", "5", "3");
+    dialogs.expectInput(GuessCaption, "Guess it", "5", "3");
     dialogs.expectInformation("It took 1 attempts to find the number: 3");
     Run("22");
     EXPECT_EQ(generator.seeds,
@@ -352,13 +352,13 @@ TEST_F(RunDemoTest, DateAndTimeFollowTheUsersLocale) {
 
 // ---- Character codes -----------------------------------------------------------------------
 
-const char* const kCharacterCaption = "Enter character (ESC to escape): ";
+const char* const CharacterCaption = "Enter character (ESC to escape): ";
 
 TEST_F(RunDemoTest, CharacterCodesAskAgainUntilALowerCaseX) {
     const std::vector<std::pair<std::optional<std::string>, const char*>> rounds{
         {"A", "65"}, {"X", "88"}, {"", "0"}, {"\xE9t\xE9", "233"}, {" ", "32"}, {"xyz", "120"}};
     for (const auto& [answer, code] : rounds) {
-        dialogs.expectInput(kCharacterCaption, "ASCII", "x", answer);
+        dialogs.expectInput(CharacterCaption, "ASCII", "x", answer);
         dialogs.expectInformation(std::string("ACSII code is: ") + code);
     }
     Run("29");
@@ -366,7 +366,7 @@ TEST_F(RunDemoTest, CharacterCodesAskAgainUntilALowerCaseX) {
 }
 
 TEST_F(RunDemoTest, CharacterCodesEndWhenCancelled) {
-    dialogs.expectInput(kCharacterCaption, "ASCII", "x", std::nullopt);
+    dialogs.expectInput(CharacterCaption, "ASCII", "x", std::nullopt);
     dialogs.expectInformation("ACSII code is: 120");
     Run("29");
 }

@@ -37,7 +37,7 @@ class CyclingDialogs : public DialogService {
             FuzzFailure("unexpected box \"" + text + "\"");
         ++boxes;
         for (int tries = 0; tries < 4; ++tries) {
-            const auto [button, result] = kAnswers[next_++ % 4];
+            const auto [button, result] = AnswerCycle[next_++ % 4];
             if (buttons.Contains(button))
                 return result;
         }
@@ -56,7 +56,7 @@ class CyclingDialogs : public DialogService {
         TMsgDlgBtn button;
         int result;
     };
-    static constexpr Answer kAnswers[4] = {
+    static constexpr Answer AnswerCycle[4] = {
         {mbYes, mrYes}, {mbNo, mrNo}, {mbCancel, mrCancel}, {mbOK, mrOk}};
 
     DialogService* previous_;

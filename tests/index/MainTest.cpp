@@ -8,7 +8,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/Clock.h"
 #include "tests/support/LessonFileBesideProgram.h"
-#include "tests/support/RecordedHelpRequests.h"
+#include "tests/support/RecordingHelpSink.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tutor/AboutRequest.h"
 #include "tutor/Basict.h"
@@ -298,7 +298,7 @@ TEST_F(IndexWithLessonsTest, EscEndsTheRunWhicheverButtonHasTheFocus) {
 
 TEST_F(IndexWithLessonsTest, HelpOpensTheHelpFileAtItsContents) {
     application.SetHelpFile("OSTREL.hlp");
-    const RecordedHelpRequests help;
+    const RecordingHelpSink help;
     MultPageDlg->HelpBtn->Click();
     EXPECT_EQ(help.Requests(), (std::vector<HelpRequest>{{"OSTREL.hlp", HELP_CONTENTS, 0}}));
 }

@@ -13,7 +13,7 @@ namespace {
 using Kind = HelpBlock::Kind;
 using SpanKind = HelpSpan::Kind;
 
-const char* const kSample = R"(; A comment before the first topic.
+const char* const SampleHelpFile = R"(; A comment before the first topic.
 
 @topic home - Sample Help
 @contents
@@ -35,7 +35,7 @@ Nothing works without the file; see [[home|the start]].
 )";
 
 TEST(HelpFileParse, ReadsTopicsBlocksAndLinks) {
-    const auto file = HelpFile::Parse(kSample);
+    const auto file = HelpFile::Parse(SampleHelpFile);
     ASSERT_TRUE(file.Errors().empty()) << file.Errors().front().ToString();
     ASSERT_EQ(file.Topics().size(), 3u);
 
@@ -84,7 +84,7 @@ TEST(HelpFileParse, AcceptsWindowsLineEndsAndTabs) {
 }
 
 TEST(HelpFileLookup, FindsTopicsByContextAndId) {
-    const auto file = HelpFile::Parse(kSample);
+    const auto file = HelpFile::Parse(SampleHelpFile);
     ASSERT_NE(file.FindByContext(84), nullptr);
     EXPECT_EQ(file.FindByContext(84)->id, "keys");
     EXPECT_EQ(file.FindByContext(85), nullptr);
@@ -204,7 +204,7 @@ std::vector<std::string> HitIds(const std::vector<HelpSearchHit>& hits) {
 }
 
 TEST(HelpFileSearch, FindsTopicsHoldingEveryWord) {
-    const auto file = HelpFile::Parse(kSample);
+    const auto file = HelpFile::Parse(SampleHelpFile);
     using Ids = std::vector<std::string>;
     EXPECT_EQ(HitIds(file.Search("comma")), Ids{"keys"});
     EXPECT_EQ(HitIds(file.Search("  STEPS   full ")), Ids{"keys"});

@@ -5,7 +5,7 @@
 #include "platform/vcl/HelpService.h"
 #include "platform/win/WinApi.h"
 #include "tests/lessons/TempFiles.h"
-#include "tests/support/RecordedHelpRequests.h"
+#include "tests/support/RecordingHelpSink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kHelpText = R"(@topic contents - Test Help
+const char* const HelpText = R"(@topic contents - Test Help
 @contents
 Start here. Read [[keys]] or [[run-button|about Run]].
 
@@ -41,7 +41,7 @@ struct Notice {
 class HelpViewerTest : public testing::Test {
   protected:
     void SetUp() override {
-        WriteBytes(dir_.File("OSTREL.hlp"), kHelpText);
+        WriteBytes(dir_.File("OSTREL.hlp"), HelpText);
         std::filesystem::current_path(dir_.Dir());
         InstallHelpNoticeSink([this](const std::string& title, const std::string& text) {
             notices_.push_back({title, text});
@@ -162,7 +162,7 @@ TEST_F(HelpViewerTest, ClosedViewerComesBackOnTheNextRequest) {
 }
 
 TEST_F(HelpViewerTest, RecordedRequestsOpenNothing) {
-    RecordedHelpRequests recorded;
+    RecordingHelpSink recorded;
     EXPECT_TRUE(WinHelp(nullptr, "OSTREL.hlp", HELP_CONTEXT, 40));
     EXPECT_TRUE(WinHelp(nullptr, "OSTREL.hlp", HELP_QUIT, 0));
     EXPECT_EQ(recorded.Requests(), (std::vector<HelpRequest>{{"OSTREL.hlp", HELP_CONTEXT, 40},
@@ -316,8 +316,8 @@ TEST_F(HelpViewerTest, FileIsFoundInTheCurrentDirectoryFirst) {
     TempDir exeDir;
     const std::filesystem::path current = dir_.Dir();
     const std::filesystem::path beside = exeDir.Dir();
-    WriteBytes(exeDir.File("BESIDE.hlp"), kHelpText);
-    WriteBytes(exeDir.File("OSTREL.hlp"), kHelpText);
+    WriteBytes(exeDir.File("BESIDE.hlp"), HelpText);
+    WriteBytes(exeDir.File("OSTREL.hlp"), HelpText);
     std::filesystem::create_directory(current / "FOLDER.hlp");
 
     EXPECT_EQ(LocateHelpFile("OSTREL.hlp", current, beside), current / "OSTREL.hlp");

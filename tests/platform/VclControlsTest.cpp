@@ -11,7 +11,7 @@
 #include "platform/vcl/Notebook.h"
 #include "platform/vcl/Panels.h"
 #include "platform/vcl/TabSet.h"
-#include "tests/support/RecordedHelpRequests.h"
+#include "tests/support/RecordingHelpSink.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractScrollArea>
@@ -326,7 +326,7 @@ TEST_F(ControlsTest, StandardBitmapButtonKinds) {
 }
 
 TEST_F(ControlsTest, TheHelpKindAsksForAHelpContextOrElseFiresOnClick) {
-    RecordedHelpRequests help;
+    RecordingHelpSink help;
     TPanel* column = Add<TPanel>();
     TBitBtn* button = Add<TBitBtn>(column);
     button->SetKind(bkHelp);

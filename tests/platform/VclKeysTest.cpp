@@ -6,7 +6,7 @@
 #include "platform/vcl/KeyMap.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Panels.h"
-#include "tests/support/RecordedHelpRequests.h"
+#include "tests/support/RecordingHelpSink.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -75,7 +75,7 @@ class KeysTest : public testing::Test {
 
     TApplication application;
     ScriptedDialogs dialogs;
-    RecordedHelpRequests help;
+    RecordingHelpSink help;
     PlainForm* form = nullptr;
     TPanel* panel;
     TMemo* memo;

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr DWORD kSizeable =
+constexpr DWORD SizeableStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 // ---- client rectangle by style ---------------------------------------------------
 
@@ -58,13 +58,14 @@ TEST_P(ClientArea, IsTheWindowLessBorderCaptionAndMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, ClientArea,
-    testing::Values(ClientCase{"sizeable", kSizeable, 0, false, {4, 23, 396, 296}},
-                    ClientCase{"dialog", kDialog, WS_EX_DLGMODALFRAME, false, {3, 22, 397, 297}},
-                    ClientCase{"single", kDialog, 0, false, {3, 22, 397, 297}},
-                    ClientCase{"border only", WS_POPUP | WS_BORDER, 0, false, {1, 1, 399, 299}},
-                    ClientCase{"none", WS_POPUP, 0, false, {0, 0, 400, 300}},
-                    ClientCase{"tool window", kDialog, WS_EX_TOOLWINDOW, false, {3, 18, 397, 297}},
-                    ClientCase{"with menu", kSizeable, 0, true, {4, 42, 396, 296}}),
+    testing::Values(
+        ClientCase{"sizeable", SizeableStyle, 0, false, {4, 23, 396, 296}},
+        ClientCase{"dialog", DialogStyle, WS_EX_DLGMODALFRAME, false, {3, 22, 397, 297}},
+        ClientCase{"single", DialogStyle, 0, false, {3, 22, 397, 297}},
+        ClientCase{"border only", WS_POPUP | WS_BORDER, 0, false, {1, 1, 399, 299}},
+        ClientCase{"none", WS_POPUP, 0, false, {0, 0, 400, 300}},
+        ClientCase{"tool window", DialogStyle, WS_EX_TOOLWINDOW, false, {3, 18, 397, 297}},
+        ClientCase{"with menu", SizeableStyle, 0, true, {4, 42, 396, 296}}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -92,7 +93,7 @@ class ThickFrameHitTest : public testing::TestWithParam<HitCase> {};
 // 400 x 300: frame 4, caption 4..22, buttons 16 x 14 from y 6: close 378, maximise
 // 360, minimise 344; the corners reach 22 pixels along each edge.
 TEST_P(ThickFrameHitTest, NamesTheRegionUnderThePoint) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     EXPECT_EQ(HitAt(window.hwnd, GetParam().x, GetParam().y), GetParam().code)
         << GetParam().x << "," << GetParam().y;
 }
@@ -119,7 +120,7 @@ class DialogFrameHitTest : public testing::TestWithParam<HitCase> {};
 
 // A modal dialog frame, 3 pixels, with a help button: no icon, no sizing.
 TEST_P(DialogFrameHitTest, NamesTheRegionUnderThePoint) {
-    TestWindow window(kDialog, WS_EX_DLGMODALFRAME | WS_EX_CONTEXTHELP);
+    TestWindow window(DialogStyle, WS_EX_DLGMODALFRAME | WS_EX_CONTEXTHELP);
     EXPECT_EQ(HitAt(window.hwnd, GetParam().x, GetParam().y), GetParam().code)
         << GetParam().x << "," << GetParam().y;
 }
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Regions, DialogFrameHitTest,
                                          HitCase{360, 10, HTCAPTION}, HitCase{3, 22, HTCLIENT}));
 
 TEST(MenuBarHitTest, TheMenuRowBetweenCaptionAndClientIsTheMenu) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     const HMENU bar = CreateMenu();
     AppendMenu(bar, MF_STRING, 1, "&File");
     SetMenu(window.hwnd, bar);
@@ -151,7 +152,7 @@ COLORREF FramePixel(HWND hwnd, int x, int y) {
 }
 
 TEST(DefaultFrame, CaptionTakesTheActiveOrInactiveColour) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     SendMessage(window.hwnd, WM_NCACTIVATE, 1, 0);
     EXPECT_EQ(FramePixel(window.hwnd, 200, 8), RGB(0, 0, 128));
     EXPECT_EQ(SendMessage(window.hwnd, WM_NCACTIVATE, 0, 0), 1);
@@ -159,7 +160,7 @@ TEST(DefaultFrame, CaptionTakesTheActiveOrInactiveColour) {
 }
 
 TEST(DefaultFrame, BorderIsAClassicRaisedEdgeOnTheButtonFace) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     SendMessage(window.hwnd, WM_NCPAINT, 1, 0);
     EXPECT_EQ(FramePixel(window.hwnd, 1, 150), RGB(255, 255, 255));
     EXPECT_EQ(FramePixel(window.hwnd, 399, 150), RGB(0, 0, 0));
@@ -168,7 +169,7 @@ TEST(DefaultFrame, BorderIsAClassicRaisedEdgeOnTheButtonFace) {
 }
 
 TEST(DefaultFrame, PaintsOnlyInsideTheRegionGiven) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     const HDC dc = GetWindowDC(window.hwnd);
     const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     const RECT whole{0, 0, 400, 300};
@@ -193,7 +194,7 @@ TEST(DefaultFrame, PaintsOnlyInsideTheRegionGiven) {
 }
 
 TEST(DefaultFrame, NoCaptionButtonsWithoutTheSystemMenuStyle) {
-    TestWindow window(kSizeable & ~DWORD(WS_SYSMENU));
+    TestWindow window(SizeableStyle & ~DWORD(WS_SYSMENU));
     EXPECT_EQ(HitAt(window.hwnd, 385, 12), HTCAPTION);
     EXPECT_EQ(HitAt(window.hwnd, 10, 12), HTCAPTION);
     SendMessage(window.hwnd, WM_NCACTIVATE, 1, 0);
@@ -214,9 +215,9 @@ WINDOWPLACEMENT PlacementOf(HWND hwnd) {
 }
 
 TEST(WindowState, MaximiseMinimiseAndRestoreKeepTheNormalPlacement) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     ShowWindow(window.hwnd, SW_SHOW);
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(window.hwnd);
     const RECT normal{100, 100, 500, 400};
 
@@ -269,7 +270,7 @@ RECT RestoredAndPutAt(HWND hwnd, const RECT& normal, QPoint where) {
 }
 
 TEST(WindowState, ARestoredWindowPutPartlyOffTheScreenShrinksToItsEdges) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     const RECT area = WorkArea();
     const QPoint where(area.right - 300, area.top + 40);
     const RECT rect = RestoredAndPutAt(window.hwnd, RECT{100, 100, 500, 400}, where);
@@ -277,7 +278,7 @@ TEST(WindowState, ARestoredWindowPutPartlyOffTheScreenShrinksToItsEdges) {
 }
 
 TEST(WindowState, ARestoredWindowLeftWhereItAskedKeepsItsSize) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     const RECT area = WorkArea();
     const RECT normal{area.right - 300, 100, area.right + 100, 400};
     const RECT rect =
@@ -286,26 +287,26 @@ TEST(WindowState, ARestoredWindowLeftWhereItAskedKeepsItsSize) {
 }
 
 TEST(WindowState, CaptionDoubleClickTogglesMaximiseOnlyWithAMaximiseBox) {
-    TestWindow sizeable(kSizeable);
+    TestWindow sizeable(SizeableStyle);
     SendMessage(sizeable.hwnd, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     EXPECT_TRUE(IsZoomed(sizeable.hwnd));
     SendMessage(sizeable.hwnd, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     EXPECT_FALSE(IsZoomed(sizeable.hwnd));
 
-    TestWindow dialog(kDialog);
+    TestWindow dialog(DialogStyle);
     SendMessage(dialog.hwnd, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     EXPECT_FALSE(IsZoomed(dialog.hwnd));
 }
 
 TEST(WindowState, ContextHelpIsAcceptedAndChangesNothing) {
-    TestWindow window(kDialog, WS_EX_CONTEXTHELP);
+    TestWindow window(DialogStyle, WS_EX_CONTEXTHELP);
     EXPECT_EQ(SendMessage(window.hwnd, WM_SYSCOMMAND, SC_CONTEXTHELP, 0), 0);
     EXPECT_TRUE(IsWindow(window.hwnd));
     EXPECT_FALSE(IsZoomed(window.hwnd));
 }
 
 TEST(Placement, SetPlacementTakesTheMinimisedPositionOnlyWhenAsked) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     WINDOWPLACEMENT placement = PlacementOf(window.hwnd);
     EXPECT_EQ(placement.length, 44u);
     placement.ptMinPosition = {7, 9};
@@ -322,7 +323,7 @@ TEST(Placement, SetPlacementTakesTheMinimisedPositionOnlyWhenAsked) {
 }
 
 TEST(Placement, ShowNaKeepsAMaximisedWindowMaximisedWithTheOldNormalPosition) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     SendMessage(window.hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     WINDOWPLACEMENT before = PlacementOf(window.hwnd);
     SendMessage(window.hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -336,7 +337,7 @@ TEST(Placement, ShowNaKeepsAMaximisedWindowMaximisedWithTheOldNormalPosition) {
 }
 
 TEST(Style, StateBitsFollowTheWindowAndAreNotStored) {
-    TestWindow window(kSizeable);
+    TestWindow window(SizeableStyle);
     EXPECT_FALSE(GetWindowLong(window.hwnd, GWL_STYLE) & WS_VISIBLE);
     ShowWindow(window.hwnd, SW_SHOW);
     const LONG style = GetWindowLong(window.hwnd, GWL_STYLE);
@@ -363,8 +364,8 @@ class FrameInput : public testing::Test {
         QApplication::sendEvent(frame, &event);
     }
 
-    TestWindow window{kSizeable};
-    MessageRecorder recorder;
+    TestWindow window{SizeableStyle};
+    RecordingWindowProc recorder;
 };
 
 TEST_F(FrameInput, APressOnTheFrameIsHitTestedThenSentAsNonClientMessage) {
@@ -560,7 +561,7 @@ TEST_F(FrameDrag, ADragOnTheBorderSizesTheWindow) {
 
 TEST_F(FrameInput, AFailingProcedureIsReportedNotThrownIntoQt) {
     std::string reported;
-    SetFailureHandler([&](std::exception_ptr failure) {
+    InstallFailureHandler([&](std::exception_ptr failure) {
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& error) {
@@ -574,7 +575,7 @@ TEST_F(FrameInput, AFailingProcedureIsReportedNotThrownIntoQt) {
                       return CallWindowProc(previous, h, m, w, l);
                   }));
     mouse(QEvent::MouseButtonPress, 200, 12);
-    SetFailureHandler(nullptr);
+    InstallFailureHandler(nullptr);
     SetWindowProc(window.hwnd, previous);
     EXPECT_EQ(reported, "caption handler failed");
 }

@@ -237,11 +237,11 @@ TEST_F(CaptionButton, EachKindHasItsOwnGlyph) {
 
 // ---- icons -------------------------------------------------------------------------
 
-const char* const kTwoByTwo[] = {"2 2 2 1", "r c #FF0000", "b c #0000FF", "rb", "br"};
+const char* const TwoByTwo[] = {"2 2 2 1", "r c #FF0000", "b c #0000FF", "rb", "br"};
 
 TEST_F(MemoryCanvas, IconsDrawAtTheirOwnSizeOrScaled) {
     fill(0, 0, 20, 20, RGB(0, 0, 0));
-    const HICON icon = CreateIconFromXpm(kTwoByTwo);
+    const HICON icon = CreateIconFromXpm(TwoByTwo);
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(DrawIconEx(dc, 1, 1, icon, 0, 0, 0, nullptr, DI_NORMAL));
     EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 0));
@@ -270,7 +270,7 @@ TEST(Icons, TheStandardApplicationIconIsAFreshIconEachTime) {
 TEST(Icons, AWindowForgetsAnIconThatWasDestroyed) {
     CreateWindowParams params;
     const HWND hwnd = CreateWindowEx(params);
-    const HICON icon = CreateIconFromXpm(kTwoByTwo);
+    const HICON icon = CreateIconFromXpm(TwoByTwo);
     SetWindowIcon(hwnd, icon);
     EXPECT_EQ(GetWindowIcon(hwnd), icon);
     DestroyIcon(icon);

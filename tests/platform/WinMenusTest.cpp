@@ -102,7 +102,7 @@ TEST(SystemMenu, EachWindowHasItsOwnAndRevertingStartsAfresh) {
 
 TEST(PopupMenu, TheChosenItemIsPostedToTheOwnerAsCommand) {
     TestWindow window;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(window.hwnd);
     ScriptedPopupMenus menus;
     menus.answer = SC_CLOSE;
@@ -121,7 +121,7 @@ TEST(PopupMenu, TheChosenItemIsPostedToTheOwnerAsCommand) {
 
 TEST(PopupMenu, NothingChosenPostsNothing) {
     TestWindow window;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(window.hwnd);
     ScriptedPopupMenus menus;
     TrackPopupMenu(GetSystemMenu(window.hwnd, false), 0, 50, 60, 0, window.hwnd, nullptr);
@@ -177,7 +177,7 @@ TEST(MenuBar, PressingAnItemOpensItsDropDownAndPostsTheChoice) {
     AppendMenu(bar, MF_POPUP, reinterpret_cast<std::uintptr_t>(file), "&File");
     SetMenu(window.hwnd, bar);
     EXPECT_EQ(GetMenu(window.hwnd), bar);
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(window.hwnd);
     ScriptedPopupMenus menus;
     menus.answer = 41;
@@ -204,7 +204,7 @@ void SendKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
 
 TEST(QtPopupMenu, KeyboardChoiceIsReturnedAsTheCommand) {
     TestWindow window;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(window.hwnd);
     const HMENU menu = CreatePopupMenu();
     AppendMenu(menu, MF_STRING, 5, "&First");
@@ -315,7 +315,7 @@ TEST_P(WindowKeyTest, TheWindowsOwnKeysBecomeKeyMenuCommands) {
     WindowWithMenuBar withBar;
     const HWND hwnd = key.withMenuBar ? withBar.window.hwnd : plain.hwnd;
     ShowWindow(hwnd, SW_SHOW);
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(hwnd, {WM_SYSCOMMAND});
     SendKey(*FrameWidget(hwnd), key.key, key.modifiers);
     std::vector<LPARAM> sent;
@@ -415,7 +415,7 @@ TEST(MenuKeys, AltAloneEntersTheMenuBarAndAnythingBetweenCancelsIt) {
         WindowWithMenuBar withBar;
         const HWND hwnd = c.withMenuBar ? withBar.window.hwnd : plain.hwnd;
         ShowWindow(hwnd, SW_SHOW);
-        MessageRecorder recorder;
+        RecordingWindowProc recorder;
         recorder.attach(hwnd, {WM_SYSCOMMAND});
         QWidget& frame = *FrameWidget(hwnd);
         SendKey(frame, Qt::Key_Alt, Qt::AltModifier);
@@ -472,7 +472,7 @@ QString FirstItem(const QMenu& menu) {
 
 TEST(MenuKeys, ADropDownOpenedByKeySelectsItsFirstItemAndEnterChoosesIt) {
     WindowWithMenuBar w;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(w.window.hwnd);
     QString selected;
     const MenuAnswers answers({[&](QMenu& menu) {
@@ -504,7 +504,7 @@ TEST(MenuKeys, TheSystemMenuSelectsItsFirstUsableItemOnlyWhenOpenedByKey) {
 
 TEST(MenuKeys, LeftAndRightGoRoundTheMenuBarAndEscapeClosesIt) {
     WindowWithMenuBar w;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(w.window.hwnd);
     std::vector<QString> shown;
     const auto showThenPress = [&](Qt::Key key) {

@@ -42,7 +42,7 @@ TEST(WindowProcChain, NewestProcedureSeesMessagesFirstAndPassesThemOn) {
 
 TEST(WindowProcChain, RestoringThePreviousProcedureDetachesTheRecorder) {
     TestWindow window;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     const WNDPROC original = GetWindowProc(window.hwnd);
     recorder.attach(window.hwnd);
     const WNDPROC recording = SetWindowProc(window.hwnd, original);
@@ -92,7 +92,7 @@ TEST(DefaultText, SetTextKeepsTheWindowSystemsCopy) {
 
 TEST(DefaultText, TextHandledInFrontNeverReachesTheWindowSystem) {
     TestWindow window;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(window.hwnd, {WM_SETTEXT});
     SendMessage(window.hwnd, WM_SETTEXT, 0, LPARAM("Other"));
     EXPECT_EQ(GetWindowTextLength(window.hwnd), LRESULT(std::strlen("Test window")));
@@ -100,7 +100,7 @@ TEST(DefaultText, TextHandledInFrontNeverReachesTheWindowSystem) {
 
 TEST(FrameChange, SetWindowPosWithFrameChangedRepaintsTheWholeFrameAtOnce) {
     TestWindow window;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(window.hwnd);
     SetWindowPos(window.hwnd, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
@@ -115,7 +115,7 @@ TEST(FrameChange, SetWindowPosWithFrameChangedRepaintsTheWholeFrameAtOnce) {
 
 TEST(FrameChange, ResizingSendsSizeAndRepaintsTheFrame) {
     TestWindow window;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(window.hwnd);
     SetWindowPos(window.hwnd, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const auto sizes = recorder.only(WM_SIZE);
@@ -141,7 +141,7 @@ class PostedQueue : public testing::Test {
         }
     }
     TestWindow window;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
 };
 
 TEST_F(PostedQueue, PeekWithoutRemovingLeavesTheMessageWaiting) {
@@ -202,12 +202,12 @@ TEST(Activation, ChangingTheActiveWindowTellsBothWindowsInOrder) {
     ShowWindow(second.hwnd, SW_SHOWNA);
     ASSERT_EQ(GetActiveWindow(), first.hwnd);
     std::vector<RecordedMessage> log;
-    MessageRecorder a, b;
+    RecordingWindowProc a, b;
     a.attach(first.hwnd);
     b.attach(second.hwnd);
     SetActiveWindow(second.hwnd);
     EXPECT_EQ(GetActiveWindow(), second.hwnd);
-    const auto pick = [](const MessageRecorder& r) {
+    const auto pick = [](const RecordingWindowProc& r) {
         std::vector<RecordedMessage> out;
         for (const auto& m : r.log)
             if (m.msg == WM_NCACTIVATE || m.msg == WM_ACTIVATE)
@@ -223,7 +223,7 @@ TEST(Activation, ChangingTheActiveWindowTellsBothWindowsInOrder) {
 TEST(Closing, SystemCloseBecomesCloseThenDestroy) {
     CreateWindowParams params;
     const HWND hwnd = CreateWindowEx(params);
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(hwnd);
     SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(IsWindow(hwnd));
@@ -235,7 +235,7 @@ TEST(Closing, AWindowIsHiddenAndDeactivatedBeforeItHearsDestroy) {
     const HWND hwnd = CreateWindowEx(params);
     ShowWindow(hwnd, SW_SHOW);
     int destroys = 0;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(hwnd);
     const WNDPROC recording = GetWindowProc(hwnd);
     SetWindowProc(hwnd, MakeWindowProcedure([&](HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -259,7 +259,7 @@ TEST(Closing, AWindowIsHiddenAndDeactivatedBeforeItHearsDestroy) {
 
 TEST(Closing, ACloseHandledInFrontKeepsTheWindow) {
     TestWindow window;
-    MessageRecorder recorder;
+    RecordingWindowProc recorder;
     recorder.attach(window.hwnd, {WM_CLOSE});
     SendMessage(window.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(IsWindow(window.hwnd));

@@ -14,13 +14,13 @@ struct RecordedMessage {
     friend bool operator==(const RecordedMessage&, const RecordedMessage&) = default;
 };
 
-class MessageRecorder {
+class RecordingWindowProc {
   public:
-    MessageRecorder() = default;
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    RecordingWindowProc() = default;
+    RecordingWindowProc(const RecordingWindowProc&) = delete;
+    RecordingWindowProc& operator=(const RecordingWindowProc&) = delete;
     // Unchains itself if the window still lives and nobody chained in front.
-    ~MessageRecorder() {
+    ~RecordingWindowProc() {
         if (IsWindow(hwnd_) && GetWindowProc(hwnd_) == own_)
             SetWindowProc(hwnd_, next_);
     }

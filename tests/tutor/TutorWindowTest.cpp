@@ -6,7 +6,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/win/Menu.h"
-#include "tests/support/RecordedHelpRequests.h"
+#include "tests/support/RecordingHelpSink.h"
 #include "tutor/AboutRequest.h"
 
 #include <QAccessible>
@@ -195,7 +195,7 @@ TEST_F(TutorWindowTest, EveryFocusableControlTakesTheTutorsKeys) {
 }
 
 TEST_F(TutorWindowTest, F1AsksForTheFocusedControlsHelpTopic) {
-    const RecordedHelpRequests help;
+    const RecordingHelpSink help;
     tutor->BitBtnRight->HandleKeyDown(VK_F1, {});
     tutor->MemTut->HandleKeyDown(VK_F1, {});
     ASSERT_EQ(help.Requests().size(), 2u);
@@ -246,7 +246,7 @@ TEST_F(TutorWindowTest, ExitReturnToIndexAndTheCloseButtonOnlyHideTheWindow) {
 }
 
 TEST_F(TutorWindowTest, ContentsOpensTheHelpAtItsContents) {
-    const RecordedHelpRequests help;
+    const RecordingHelpSink help;
     tutor->Contents1->Click();
     ASSERT_EQ(help.Requests().size(), 1u);
     EXPECT_EQ(help.Requests()[0].command, UINT(HELP_CONTENTS));
@@ -272,12 +272,12 @@ TEST_F(TutorWindowTest, AboutShowsTheAboutBoxModally) {
 
 // Answers every menu that opens with a command, and notes the first item of
 // each.
-class AnsweringMenus : public PopupMenuRunner {
+class ScriptedMenus : public PopupMenuRunner {
   public:
-    AnsweringMenus() { InstallPopupMenuRunner(this); }
-    ~AnsweringMenus() override { InstallPopupMenuRunner(nullptr); }
-    AnsweringMenus(const AnsweringMenus&) = delete;
-    AnsweringMenus& operator=(const AnsweringMenus&) = delete;
+    ScriptedMenus() { InstallPopupMenuRunner(this); }
+    ~ScriptedMenus() override { InstallPopupMenuRunner(nullptr); }
+    ScriptedMenus(const ScriptedMenus&) = delete;
+    ScriptedMenus& operator=(const ScriptedMenus&) = delete;
 
     UINT run(HMENU menu, POINT, HWND) override {
         const Menu* shown = LiveMenu(menu);
@@ -300,7 +300,7 @@ class TutorMenuKeyTest : public TutorTest, public testing::WithParamInterface<Me
 TEST_P(TutorMenuKeyTest, TheKeyOpensItsMenu) {
     Load({"~tA", "a", "~p"});
     Open(1);
-    AnsweringMenus menus;
+    ScriptedMenus menus;
     QTest::keyClick(tutor->BitBtnRight->Widget(), GetParam().key, GetParam().modifiers);
     EXPECT_EQ(menus.firstItems, std::vector<std::string>{GetParam().firstItem});
 }
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TutorWindowTest, AltFThenReturnToIndexTabHidesTheTutor) {
     Load({"~tA", "a", "~p"});
     Open(1);
-    AnsweringMenus menus;
+    ScriptedMenus menus;
     menus.answer = tutor->ReturntoIndexTab1->Command();
     QTest::keyClick(tutor->BitBtnRight->Widget(), Qt::Key_F, Qt::AltModifier);
     QCoreApplication::sendPostedEvents();

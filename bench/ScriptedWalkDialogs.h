@@ -8,12 +8,12 @@
 
 #include <string>
 
-class AnsweringDialogs : public DialogService {
+class ScriptedWalkDialogs : public DialogService {
   public:
-    AnsweringDialogs() : previous_(InstallDialogService(this)) {}
-    ~AnsweringDialogs() override { InstallDialogService(previous_); }
-    AnsweringDialogs(const AnsweringDialogs&) = delete;
-    AnsweringDialogs& operator=(const AnsweringDialogs&) = delete;
+    ScriptedWalkDialogs() : previous_(InstallDialogService(this)) {}
+    ~ScriptedWalkDialogs() override { InstallDialogService(previous_); }
+    ScriptedWalkDialogs(const ScriptedWalkDialogs&) = delete;
+    ScriptedWalkDialogs& operator=(const ScriptedWalkDialogs&) = delete;
 
     int messageBox(TMsgDlgType kind, const std::string&, const std::string& text,
                    TMsgDlgButtons) override {

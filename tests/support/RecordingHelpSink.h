@@ -7,14 +7,14 @@
 
 #include <vector>
 
-class RecordedHelpRequests {
+class RecordingHelpSink {
   public:
-    RecordedHelpRequests() {
+    RecordingHelpSink() {
         InstallHelpSink([this](const HelpRequest& request) { requests_.push_back(request); });
     }
-    ~RecordedHelpRequests() { InstallHelpSink({}); }
-    RecordedHelpRequests(const RecordedHelpRequests&) = delete;
-    RecordedHelpRequests& operator=(const RecordedHelpRequests&) = delete;
+    ~RecordingHelpSink() { InstallHelpSink({}); }
+    RecordingHelpSink(const RecordingHelpSink&) = delete;
+    RecordingHelpSink& operator=(const RecordingHelpSink&) = delete;
 
     const std::vector<HelpRequest>& Requests() const { return requests_; }
 
