@@ -309,21 +309,36 @@ struct WindowKeyCase {
 
 class WindowKeyTest : public testing::TestWithParam<WindowKeyCase> {};
 
-TEST_P(WindowKeyTest, TheWindowsOwnKeysBecomeKeyMenuCommands) {
-    const WindowKeyCase& key = GetParam();
+// A shown window, with the menu bar or without one, whose system commands
+// are recorded.
+struct KeyMenuWindow {
+    explicit KeyMenuWindow(bool withMenuBar)
+        : hwnd(withMenuBar ? withBar.window.hwnd : plain.hwnd) {
+        ShowWindow(hwnd, SW_SHOW);
+        recorder.attach(hwnd, {WM_SYSCOMMAND});
+    }
+    QWidget& frame() const { return *FrameWidget(hwnd); }
+    // The SC_KEYMENU characters the window was sent.
+    std::vector<LPARAM> keyMenuSent() const {
+        std::vector<LPARAM> sent;
+        for (const RecordedMessage& command : recorder.only(WM_SYSCOMMAND)) {
+            EXPECT_EQ(command.wParam, WPARAM(SC_KEYMENU));
+            sent.push_back(command.lParam);
+        }
+        return sent;
+    }
+
     TestWindow plain;
     WindowWithMenuBar withBar;
-    const HWND hwnd = key.withMenuBar ? withBar.window.hwnd : plain.hwnd;
-    ShowWindow(hwnd, SW_SHOW);
+    HWND hwnd;
     RecordingWindowProc recorder;
-    recorder.attach(hwnd, {WM_SYSCOMMAND});
-    SendKey(*FrameWidget(hwnd), key.key, key.modifiers);
-    std::vector<LPARAM> sent;
-    for (const RecordedMessage& command : recorder.only(WM_SYSCOMMAND)) {
-        EXPECT_EQ(command.wParam, WPARAM(SC_KEYMENU));
-        sent.push_back(command.lParam);
-    }
-    EXPECT_EQ(sent, key.keyMenu);
+};
+
+TEST_P(WindowKeyTest, TheWindowsOwnKeysBecomeKeyMenuCommands) {
+    const WindowKeyCase& key = GetParam();
+    const KeyMenuWindow w(key.withMenuBar);
+    SendKey(w.frame(), key.key, key.modifiers);
+    EXPECT_EQ(w.keyMenuSent(), key.keyMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,21 +426,11 @@ TEST(MenuKeys, AltAloneEntersTheMenuBarAndAnythingBetweenCancelsIt) {
     };
     ScriptedPopupMenus menus;
     for (const auto& c : cases) {
-        TestWindow plain;
-        WindowWithMenuBar withBar;
-        const HWND hwnd = c.withMenuBar ? withBar.window.hwnd : plain.hwnd;
-        ShowWindow(hwnd, SW_SHOW);
-        RecordingWindowProc recorder;
-        recorder.attach(hwnd, {WM_SYSCOMMAND});
-        QWidget& frame = *FrameWidget(hwnd);
-        SendKey(frame, Qt::Key_Alt, Qt::AltModifier);
-        c.between(frame);
-        SendKeyRelease(frame, Qt::Key_Alt, Qt::NoModifier);
-        std::vector<LPARAM> sent;
-        for (const RecordedMessage& command : recorder.only(WM_SYSCOMMAND))
-            if (command.wParam == WPARAM(SC_KEYMENU))
-                sent.push_back(command.lParam);
-        EXPECT_EQ(sent, c.keyMenu) << c.name;
+        const KeyMenuWindow w(c.withMenuBar);
+        SendKey(w.frame(), Qt::Key_Alt, Qt::AltModifier);
+        c.between(w.frame());
+        SendKeyRelease(w.frame(), Qt::Key_Alt, Qt::NoModifier);
+        EXPECT_EQ(w.keyMenuSent(), c.keyMenu) << c.name;
     }
 }
 
