@@ -323,6 +323,28 @@ wait_for_pixel() {
     fail "$4: the pixel at $1,$2 is $(pixel_at "$1" "$2"), expected $3"
 }
 
+# Waits up to 10 s until the screen shows every pixel given as "x,y=r,g,b"
+# after $1 at once, so that a window drawn only in part (a resized X window is
+# black until the program paints it) does not count; $1 says what is awaited.
+wait_for_pixels() {
+    local what=$1 spec point x y colour shown
+    shift
+    for _ in $(seq 50); do
+        take_screenshot
+        for spec in "$@"; do
+            point=${spec%%=*}
+            x=${point%%,*}
+            y=${point#*,}
+            colour=${spec#*=}
+            shown=$(pixel_at "$x" "$y")
+            [ "$shown" = "$colour" ] || break
+        done
+        [ "$shown" = "$colour" ] && return 0
+        sleep 0.2
+    done
+    fail "$what: the pixel at $x,$y is $shown, expected $colour"
+}
+
 # Waits up to 10 s until the screen's pixel at $1, $2 is no longer $3
 # ("r,g,b"); $4 says what a pixel left unchanged means.
 wait_for_pixel_change() {

@@ -22,8 +22,8 @@ index_top=$navy_top
 # The index's caption starts inside its 3-pixel dialog frame; its client area
 # 22 pixels below the window's top; the first topic at 92, 78 in there.
 click_at $((index_left + 92)) $((index_top - 3 + 22 + 78))
-wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
-expect_pixel 512 764 "$frame_grey" "the maximised tutor's lower frame"
+wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
+    "512,767=$frame_black" "512,764=$frame_grey"
 expect_pixel 1023 400 "$frame_black" "the maximised tutor's right frame"
 locate_colour "0,0,128" navy 2x12
 [ "$navy_left" -eq 4 ] || fail "the maximised tutor's caption starts at x $navy_left, not 4"
@@ -41,7 +41,8 @@ step "its maximise button maximises it again"
 locate_colour "0,0,255" blue
 locate_colour "0,0,128" navy 2x12
 click_at $((blue_right - 28)) $((navy_top + 9))
-wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
+wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
+    "512,767=$frame_black" "512,764=$frame_grey"
 locate_colour "0,0,128" navy 2x12
 [ "$navy_left,$navy_top" = "4,$((panel_height + 4))" ] ||
     fail "the maximised tutor's caption starts at $navy_left,$navy_top"

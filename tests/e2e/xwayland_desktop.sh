@@ -24,8 +24,8 @@ index_top=$navy_top
 wait_for_pixel $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)) "0,255,255" "the index's page"
 # The first topic lies at 92, 78 in its client area.
 click_at $((index_left + 92)) $((index_top - 3 + 22 + 78))
-wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
-expect_pixel 512 764 "$frame_grey" "the maximised tutor's lower frame"
+wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
+    "512,767=$frame_black" "512,764=$frame_grey"
 expect_pixel 1023 400 "$frame_black" "the maximised tutor's right frame"
 locate_colour "0,0,128" navy 2x12
 [ "$navy_left" -eq 4 ] || fail "the maximised tutor's caption starts at x $navy_left, not 4"
@@ -60,7 +60,8 @@ step "its maximise button maximises it again"
 # would.
 xdotool mousemove --sync 512 400 mousemove --sync $((blue_right - 100)) $((navy_top + 9))
 click_at $((blue_right - 28)) $((navy_top + 9))
-wait_for_pixel 512 767 "$frame_black" "the maximised tutor's lower frame on the screen's last row"
+wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
+    "512,767=$frame_black" "512,764=$frame_grey"
 locate_colour "0,0,128" navy 2x12
 locate_colour "0,0,255" blue
 [ "$navy_left,$navy_top,$blue_right" = "4,$((panel_height + 4)),1019" ] ||
