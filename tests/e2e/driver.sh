@@ -54,10 +54,11 @@ find_window() {
     done
 }
 
-# Prints the id of the visible window titled exactly $1, waiting up to 20 s.
+# Prints the id of the visible window titled exactly $1, waiting up to $2
+# seconds (20 if not given).
 wait_for_window() {
-    local title=$1 id
-    for _ in $(seq 200); do
+    local title=$1 seconds=${2:-20} id
+    for _ in $(seq $((seconds * 10))); do
         id=$(find_window "$title")
         if [ -n "$id" ]; then
             echo "$id"
@@ -66,7 +67,7 @@ wait_for_window() {
         kill -0 "$ostrel_pid" 2>/dev/null || fail "Ostrel ended before showing \"$title\""
         sleep 0.1
     done
-    fail "no window \"$title\" within 20 s"
+    fail "no window \"$title\" within $seconds s"
 }
 
 # True when a visible window titled exactly $1 exists.
@@ -327,15 +328,15 @@ wait_for_pixel() {
 # after $1 at once, so that a window drawn only in part (a resized X window is
 # black until the program paints it) does not count; $1 says what is awaited.
 wait_for_pixels() {
-    local what=$1 spec point x y colour shown
+    local what=$1 wanted point x y colour shown
     shift
     for _ in $(seq 50); do
         take_screenshot
-        for spec in "$@"; do
-            point=${spec%%=*}
+        for wanted in "$@"; do
+            point=${wanted%%=*}
             x=${point%%,*}
             y=${point#*,}
-            colour=${spec#*=}
+            colour=${wanted#*=}
             shown=$(pixel_at "$x" "$y")
             [ "$shown" = "$colour" ] || break
         done
@@ -343,6 +344,20 @@ wait_for_pixels() {
         sleep 0.2
     done
     fail "$what: the pixel at $x,$y is $shown, expected $colour"
+}
+
+# Checks that the tutor fills a 1024 x 768 screen below a compositor's panel:
+# its lower frame painted whole on the last rows, its right frame on the last
+# column, its caption from x 4 just below the panel. Sets navy_left, navy_top
+# (the caption's top left) and panel_height.
+expect_tutor_maximised_below_panel() {
+    wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
+        "512,767=0,0,0" "512,764=192,192,192"
+    expect_pixel 1023 400 "0,0,0" "the maximised tutor's right frame"
+    locate_colour "0,0,128" navy 2x12
+    [ "$navy_left" -eq 4 ] || fail "the maximised tutor's caption starts at x $navy_left, not 4"
+    [ "$navy_top" -gt 4 ] || fail "the maximised tutor's caption lies under the panel"
+    panel_height=$((navy_top - 4))
 }
 
 # Waits up to 10 s until the screen's pixel at $1, $2 is no longer $3

@@ -22,13 +22,7 @@ index_top=$navy_top
 # The index's caption starts inside its 3-pixel dialog frame; its client area
 # 22 pixels below the window's top; the first topic at 92, 78 in there.
 click_at $((index_left + 92)) $((index_top - 3 + 22 + 78))
-wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
-    "512,767=$frame_black" "512,764=$frame_grey"
-expect_pixel 1023 400 "$frame_black" "the maximised tutor's right frame"
-locate_colour "0,0,128" navy 2x12
-[ "$navy_left" -eq 4 ] || fail "the maximised tutor's caption starts at x $navy_left, not 4"
-[ "$navy_top" -gt 4 ] || fail "the maximised tutor's caption lies under the panel"
-panel_height=$((navy_top - 4))
+expect_tutor_maximised_below_panel
 
 step "its restore button restores it"
 # The caption buttons: close 9 pixels in from the caption's right end, maximise

@@ -22,15 +22,11 @@ locate_colour "0,0,128" navy 2x12
 index_left=$navy_left
 index_top=$navy_top
 wait_for_pixel $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)) "0,255,255" "the index's page"
-# The first topic lies at 92, 78 in its client area.
-click_at $((index_left + 92)) $((index_top - 3 + 22 + 78))
-wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
-    "512,767=$frame_black" "512,764=$frame_grey"
-expect_pixel 1023 400 "$frame_black" "the maximised tutor's right frame"
-locate_colour "0,0,128" navy 2x12
-[ "$navy_left" -eq 4 ] || fail "the maximised tutor's caption starts at x $navy_left, not 4"
-[ "$navy_top" -gt 4 ] || fail "the maximised tutor's caption lies under the panel"
-panel_height=$((navy_top - 4))
+# The first topic is the next stop of Tab after About, which has the focus.
+# Keys, not a click: weston's X11 backend may not yet follow the pointer this
+# early, and then takes a click at its own corner, on its panel's launcher.
+xdotool key Tab Return
+expect_tutor_maximised_below_panel
 # The caption ends in blue 4 pixels in from the screen's right edge, where the
 # frame begins; its buttons lie on it: the close button 9 pixels in from its
 # right end, maximise or restore 28 pixels in; 9 pixels down from its top.
@@ -41,6 +37,8 @@ expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close but
 expect_pixel $((blue_right - 23)) $((navy_top + 9)) "$frame_grey" "the restore button's face"
 
 step "its restore button restores it, whole on the screen"
+# The pointer first crosses the screen onto the button, as a hand moves it.
+xdotool mousemove --sync 512 400 mousemove --sync $((blue_right - 100)) $((navy_top + 9))
 click_at $((blue_right - 28)) $((navy_top + 9))
 # weston places the restored window itself; the program then fits it to the
 # screen from there within a second, its lower edge perhaps on the last row.
