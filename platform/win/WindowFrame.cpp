@@ -335,10 +335,11 @@ void WindowFrame::trackKey(int key) {
 
 // A request to close (from the window manager, or Qt closing all windows) is
 // the system command, so the window procedure decides what closing means.
+// One made while the Alt+F4 that the program took is held is that same close.
 // Qt learns the window closed if it is gone or hidden afterwards.
 void WindowFrame::closeEvent(QCloseEvent* event) {
     const HWND hwnd = window_;
-    if (LiveWindow(hwnd))
+    if (LiveWindow(hwnd) && !CloseKeyDown())
         RunAtQtBoundary([&] { SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); });
     event->setAccepted(!IsWindowVisible(hwnd));
 }
@@ -427,8 +428,7 @@ void WindowFrame::settleRestored() {
 // it off the screen, it keeps its place and shrinks to the screen's edges.
 void WindowFrame::keepRestoredOnScreen() {
     const Window* window = LiveWindow(window_);
-    if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() ||
-        !isVisible())
+    if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() || !isVisible())
         return;
     const QPoint actual = ShownTopLeft(*this);
     if (actual == *restoredTo_)

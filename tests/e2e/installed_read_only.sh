@@ -2,8 +2,10 @@
 # Ostrel installed into a prefix that no one may write to, and run there by an
 # ordinary user (nobody, when the test runs as root), shows its lessons and
 # leaves nothing behind: its home, runtime and temporary directories end
-# empty, and the installed files are as they were. The user gets a virtual X display of
-# its own, 640 x 480.
+# empty, and the installed files are as they were. The user gets a virtual X
+# display of its own, 640 x 480, and a session bus of its own, as on a desktop:
+# without one, Qt's accessibility asks for a bus and the bus launcher
+# (dbus-x11) writes into the home and runtime directories.
 # Usage: installed_read_only.sh build-dir path/to/lessons.txt
 set -euo pipefail
 
@@ -44,7 +46,7 @@ INNER
 chmod a+r "$work/run.sh"
 
 "${run_as[@]}" env -i PATH="$PATH" HOME="$work/home" work="$work" \
-    xvfb-run -a -s "-screen 0 640x480x24 -noreset" bash "$work/run.sh"
+    dbus-run-session -- xvfb-run -a -s "-screen 0 640x480x24 -noreset" bash "$work/run.sh"
 
 echo "-- nothing left behind"
 status=0
