@@ -24,10 +24,11 @@ inline std::string AsProgram(const std::string& source) {
     return "Sub Form_Load()\n" + source + "\nEnd Sub\n";
 }
 
-inline ProgramRun RunProgram(const std::string& source, RecordingHost& host, int clicks = 0,
-                             std::uint64_t steps = basic::Machine::Unlimited) {
+// Runs a program's text as it stands.
+inline ProgramRun RunSource(const std::string& program, RecordingHost& host, int clicks,
+                            std::uint64_t steps = basic::Machine::Unlimited) {
     ProgramRun run;
-    const basic::CompileResult compiled = basic::Compile(AsProgram(source));
+    const basic::CompileResult compiled = basic::Compile(program);
     run.problems = compiled.problems;
     if (!compiled.program)
         return run;
@@ -38,6 +39,11 @@ inline ProgramRun RunProgram(const std::string& source, RecordingHost& host, int
         run.outcome = machine.ClickCommand1();
     run.effects = host.effects;
     return run;
+}
+
+inline ProgramRun RunProgram(const std::string& source, RecordingHost& host, int clicks = 0,
+                             std::uint64_t steps = basic::Machine::Unlimited) {
+    return RunSource(AsProgram(source), host, clicks, steps);
 }
 
 inline ProgramRun RunProgram(const std::string& source, int clicks = 0) {
