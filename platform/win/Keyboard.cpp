@@ -46,6 +46,27 @@ std::optional<LPARAM> KeyMenuCharacter(const QKeyEvent& event, HWND hwnd) {
 
 bool menuKeyBeingHandled = false;
 
+// Set from the Alt+F4 that closed a window until its keys are let go.
+bool closeKeyDown = false;
+
+bool IsCloseKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_F4 &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
+bool IsCloseKeyRelease(const QKeyEvent& event) {
+    return !event.isAutoRepeat() && (event.key() == Qt::Key_F4 || event.key() == Qt::Key_Alt);
+}
+
+// Alt+F4 is the system menu's Close. Held down, it closes one window only:
+// the repeats are swallowed.
+void SendCloseKey(const QKeyEvent& event, HWND hwnd) {
+    if (event.isAutoRepeat())
+        return;
+    closeKeyDown = true;
+    RunAtQtBoundary([&] { SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); });
+}
+
 void SendKeyMenu(HWND hwnd, LPARAM character) {
     menuKeyBeingHandled = true;
     RunAtQtBoundary([&] { SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, character); });
@@ -61,19 +82,27 @@ class KeyboardFilter : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == QEvent::MouseButtonPress) {
             altPressedIn_ = nullptr;
+            closeKeyDown = false;
+        }
         if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
             !watched->isWidgetType())
             return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (event->type() == QEvent::KeyRelease && IsCloseKeyRelease(key))
+            closeKeyDown = false;
         const auto& widget = static_cast<const QWidget&>(*watched);
         const HWND hwnd = WindowFromWidget(&widget);
         if (!hwnd || !IsFirstReceiver(widget))
             return false;
-        const auto& key = static_cast<const QKeyEvent&>(*event);
         if (event->type() == QEvent::KeyRelease)
             return releaseAlt(key, hwnd);
         altPressedIn_ = IsAltAlone(key) ? hwnd : nullptr;
+        if (IsCloseKey(key)) {
+            SendCloseKey(key, hwnd);
+            return true;
+        }
         const std::optional<LPARAM> character = KeyMenuCharacter(key, hwnd);
         if (!character)
             return false;
@@ -99,6 +128,10 @@ class KeyboardFilter : public QObject {
 };
 
 } // namespace
+
+bool CloseKeyDown() {
+    return closeKeyDown;
+}
 
 bool OpeningMenuFromKeyboard() {
     return menuKeyBeingHandled;

@@ -137,6 +137,10 @@ WindowFrame::WindowFrame(HWND hwnd)
     connect(&settleTimer_, &QTimer::timeout, this, &WindowFrame::settleRestored);
 }
 
+bool CompositorPlacesWindows() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
 void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
     restoredTo_.reset();
     settleTimer_.stop();
@@ -144,6 +148,8 @@ void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
         armed_ = ArmedDrag{edges, pressPoint};
         return;
     }
+    if (CompositorPlacesWindows())
+        return;
     tracker_.start(window_, edges, QCursor::pos(), false);
     grabMouse();
     grabKeyboard();
@@ -197,8 +203,7 @@ void WindowFrame::endTracking() {
 }
 
 void WindowFrame::placeOutOfMaximized(const QRect& rect) {
-    const bool compositorConfirms = QGuiApplication::platformName().startsWith("wayland");
-    if (!compositorConfirms || !windowHandle()) {
+    if (!CompositorPlacesWindows() || !windowHandle()) {
         setGeometry(rect);
         restoredTo_ = rect.topLeft();
         settleChecksLeft_ = RestoreSettleChecks;
@@ -336,10 +341,11 @@ void WindowFrame::trackKey(int key) {
 
 // A request to close (from the window manager, or Qt closing all windows) is
 // the system command, so the window procedure decides what closing means.
+// One made while the Alt+F4 that the program took is held is that same close.
 // Qt learns the window closed if it is gone or hidden afterwards.
 void WindowFrame::closeEvent(QCloseEvent* event) {
     const HWND hwnd = window_;
-    if (LiveWindow(hwnd))
+    if (LiveWindow(hwnd) && !CloseKeyDown())
         RunAtQtBoundary([&] { SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); });
     event->setAccepted(!IsWindowVisible(hwnd));
 }
@@ -428,8 +434,7 @@ void WindowFrame::settleRestored() {
 // it off the screen, it keeps its place and shrinks to the screen's edges.
 void WindowFrame::keepRestoredOnScreen() {
     const Window* window = LiveWindow(window_);
-    if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() ||
-        !isVisible())
+    if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() || !isVisible())
         return;
     const QPoint actual = ShownTopLeft(*this);
     if (actual == *restoredTo_)

@@ -276,7 +276,7 @@ TEST(MenuKeys, AMnemonicIsTheLetterAfterASingleAmpersandInEitherCase) {
     Menu menu;
     for (const char* text : {"&File", "Plain", "Salt && &Pepper", "E&xit"})
         menu.items.push_back(MenuItem{0, text});
-    const std::pair<char, int> cases[] = {{'F', 0}, {'f', 0}, {'p', 2}, {'X', 3},
+    const std::pair<char, int> cases[] = {{'F', 0},  {'f', 0},  {'p', 2}, {'X', 3},
                                           {'S', -1}, {'E', -1}, {'Q', -1}};
     for (const auto& [letter, item] : cases)
         EXPECT_EQ(MenuItemForMnemonic(menu, letter), item) << letter;
@@ -344,8 +344,8 @@ TEST_P(WindowKeyTest, TheWindowsOwnKeysBecomeKeyMenuCommands) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, WindowKeyTest,
     testing::Values(WindowKeyCase{"AltSpace", Qt::Key_Space, Qt::AltModifier, false, {' '}},
-                    WindowKeyCase{"AltSpaceWithMenuBar", Qt::Key_Space, Qt::AltModifier, true,
-                                  {' '}},
+                    WindowKeyCase{
+                        "AltSpaceWithMenuBar", Qt::Key_Space, Qt::AltModifier, true, {' '}},
                     WindowKeyCase{"F10", Qt::Key_F10, Qt::NoModifier, true, {0}},
                     WindowKeyCase{"F10WithoutMenuBar", Qt::Key_F10, Qt::NoModifier, false, {}},
                     WindowKeyCase{"AltF", Qt::Key_F, Qt::AltModifier, true, {'F'}},
@@ -412,14 +412,20 @@ TEST(MenuKeys, AltAloneEntersTheMenuBarAndAnythingBetweenCancelsIt) {
     } cases[] = {
         {"alone", true, [](QWidget&) {}, {0}},
         {"without a menu bar", false, [](QWidget&) {}, {}},
-        {"with a letter between", true,
-         [](QWidget& frame) { SendKey(frame, Qt::Key_F, Qt::AltModifier); }, {'F'}},
-        {"with Space between", true,
-         [](QWidget& frame) { SendKey(frame, Qt::Key_Space, Qt::AltModifier); }, {' '}},
-        {"with a click between", true,
+        {"with a letter between",
+         true,
+         [](QWidget& frame) { SendKey(frame, Qt::Key_F, Qt::AltModifier); },
+         {'F'}},
+        {"with Space between",
+         true,
+         [](QWidget& frame) { SendKey(frame, Qt::Key_Space, Qt::AltModifier); },
+         {' '}},
+        {"with a click between",
+         true,
          [](QWidget& frame) {
-             QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), frame.mapToGlobal(QPointF(5, 5)),
-                               Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5),
+                               frame.mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton,
+                               Qt::AltModifier);
              QApplication::sendEvent(&frame, &press);
          },
          {}},
@@ -439,6 +445,33 @@ TEST(MenuKeys, WithoutTheSystemMenuStyleAltSpaceOpensNothing) {
     ScriptedPopupMenus menus;
     SendMessage(window.hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
     EXPECT_EQ(menus.count, 0);
+}
+
+// Alt+F4 is Close, once however long it is held; a close that the window
+// system asks for while it is held is that same close, and counts again once
+// the key is let go.
+TEST(MenuKeys, AltF4ClosesOneWindowAndACloseRequestWhileItIsHeldIsTheSame) {
+    TestWindow closed;
+    TestWindow other;
+    RecordingWindowProc closedCommands;
+    RecordingWindowProc otherCommands;
+    for (HWND hwnd : {closed.hwnd, other.hwnd})
+        ShowWindow(hwnd, SW_SHOW);
+    closedCommands.attach(closed.hwnd, {WM_SYSCOMMAND});
+    otherCommands.attach(other.hwnd, {WM_SYSCOMMAND});
+    QWidget& frame = *FrameWidget(closed.hwnd);
+    SendKey(frame, Qt::Key_F4, Qt::AltModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier, QString(), true);
+    QApplication::sendEvent(&frame, &repeat);
+    FrameWidget(other.hwnd)->close();
+    ASSERT_EQ(closedCommands.only(WM_SYSCOMMAND).size(), 1u);
+    EXPECT_EQ(closedCommands.only(WM_SYSCOMMAND)[0].wParam, WPARAM(SC_CLOSE));
+    EXPECT_TRUE(otherCommands.only(WM_SYSCOMMAND).empty());
+
+    SendKeyRelease(frame, Qt::Key_F4, Qt::AltModifier);
+    FrameWidget(other.hwnd)->close();
+    ASSERT_EQ(otherCommands.only(WM_SYSCOMMAND).size(), 1u);
+    EXPECT_EQ(otherCommands.only(WM_SYSCOMMAND)[0].wParam, WPARAM(SC_CLOSE));
 }
 
 // Answers the real menus one after the other, each once it is on screen.

@@ -1,0 +1,492 @@
+#include "basic/Builtins.h"
+
+#include "basic/Errors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace basic {
+
+namespace {
+
+using Args = BuiltinArgs;
+
+std::string Str(Machine& m, const Value& v) {
+    return m.TextOf(v);
+}
+
+Text TextArg(Machine& m, const Value& v) {
+    return v.type == Type::String ? v.text : ToText(m.TextOf(v));
+}
+
+std::int32_t Whole(const Value& v) {
+    return ToLong(v);
+}
+
+Value TextValue(std::string_view s) {
+    return Value::String(s);
+}
+
+// A length or position argument: negative is error 5.
+std::size_t Count(const Value& v) {
+    const std::int32_t n = Whole(v);
+    if (n < 0)
+        throw RuntimeError(ErrInvalidCall);
+    return std::size_t(n);
+}
+
+std::size_t Start(const Value& v) {
+    const std::int32_t n = Whole(v);
+    if (n < 1)
+        throw RuntimeError(ErrInvalidCall);
+    return std::size_t(n);
+}
+
+Value MsgBoxFn(Machine& m, Args& a, int n) {
+    const int buttons = n > 1 ? Whole(a[1]) : 0;
+    const std::string title = n > 2 ? Str(m, a[2]) : std::string();
+    return Value::Integer(m.host().MessageBox(Str(m, a[0]), buttons, title));
+}
+
+Value InputBoxFn(Machine& m, Args& a, int n) {
+    const std::string title = n > 1 ? Str(m, a[1]) : std::string();
+    const std::string defaultText = n > 2 ? Str(m, a[2]) : std::string();
+    const auto answer = m.host().InputBox(Str(m, a[0]), title, defaultText);
+    return Value::String(answer.value_or(std::string()));
+}
+
+Value ValFn(Machine& m, Args& a, int) {
+    const Text t = TextArg(m, a[0]);
+    return Value::Double(LeadingNumber(std::string_view(t.data(), t.size())));
+}
+
+Value StrFn(Machine& m, Args& a, int) {
+    std::string text = Str(m, a[0]);
+    if (a[0].type != Type::String && ToDouble(a[0]) >= 0)
+        text = " " + text;
+    return TextValue(text);
+}
+
+Value CStrFn(Machine& m, Args& a, int) {
+    return Value::String(TextArg(m, a[0]));
+}
+
+Value LenFn(Machine& m, Args& a, int) {
+    return Value::Long(std::int32_t(TextArg(m, a[0]).size()));
+}
+
+Value LeftFn(Machine& m, Args& a, int) {
+    const Text t = TextArg(m, a[0]);
+    return Value::String(t.substr(0, Count(a[1])));
+}
+
+Value RightFn(Machine& m, Args& a, int) {
+    const Text t = TextArg(m, a[0]);
+    const std::size_t n = std::min(Count(a[1]), t.size());
+    return Value::String(t.substr(t.size() - n));
+}
+
+Value MidFn(Machine& m, Args& a, int n) {
+    const Text t = TextArg(m, a[0]);
+    const std::size_t start = Start(a[1]);
+    if (start > t.size())
+        return Value::String(Text());
+    const std::size_t length = n > 2 ? Count(a[2]) : Text::npos;
+    return Value::String(t.substr(start - 1, length));
+}
+
+Value InStrFn(Machine& m, Args& a, int n) {
+    std::size_t start = 1;
+    int first = 0;
+    if (n >= 3) {
+        start = Start(a[0]);
+        first = 1;
+    }
+    const Text text = TextArg(m, a[std::size_t(first)]);
+    const Text sought = TextArg(m, a[std::size_t(first + 1)]);
+    if (start > text.size())
+        return Value::Long(0);
+    if (sought.empty())
+        return Value::Long(std::int32_t(start));
+    const std::size_t at = text.find(sought, start - 1);
+    return Value::Long(at == Text::npos ? 0 : std::int32_t(at + 1));
+}
+
+Value UCaseFn(Machine& m, Args& a, int) {
+    Text t = TextArg(m, a[0]);
+    for (char& c : t)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return Value::String(std::move(t));
+}
+
+Value LCaseFn(Machine& m, Args& a, int) {
+    Text t = TextArg(m, a[0]);
+    for (char& c : t)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return Value::String(std::move(t));
+}
+
+Value AscFn(Machine& m, Args& a, int) {
+    const Text t = TextArg(m, a[0]);
+    if (t.empty())
+        throw RuntimeError(ErrInvalidCall);
+    return Value::Integer(static_cast<unsigned char>(t[0]));
+}
+
+Value ChrFn(Machine&, Args& a, int) {
+    const std::int32_t code = Whole(a[0]);
+    if (code < 0 || code > 255)
+        throw RuntimeError(ErrInvalidCall);
+    return Value::String(Text(1, char(code)));
+}
+
+// Int and Fix keep the type of a whole number, and give a Double otherwise.
+Value WholeOf(const Value& v, double (*cut)(double)) {
+    if (v.IsWhole())
+        return v.type == Type::Boolean ? Value::Integer(v.whole) : v;
+    if (v.type == Type::Empty)
+        return Value::Integer(0);
+    return Value::Double(cut(ToDouble(v)));
+}
+
+Value IntFn(Machine&, Args& a, int) {
+    return WholeOf(a[0], [](double d) { return std::floor(d); });
+}
+
+Value FixFn(Machine&, Args& a, int) {
+    return WholeOf(a[0], [](double d) { return std::trunc(d); });
+}
+
+Value RndFn(Machine& m, Args& a, int n) {
+    if (n > 0) {
+        const double x = ToDouble(a[0]);
+        if (x == 0)
+            return Value::Double(m.lastRnd);
+        if (x < 0) {
+            const float f = float(x);
+            std::uint32_t bits = 0;
+            static_assert(sizeof bits == sizeof f);
+            std::memcpy(&bits, &f, sizeof bits);
+            m.rndState = (bits + (bits >> 24)) & 0xFFFFFFu;
+        }
+    }
+    return Value::Double(NextRnd(m));
+}
+
+Value Today(Machine& m) {
+    CivilTime now = m.host().Now();
+    now.hour = now.minute = now.second = 0;
+    return Value::Date(SerialFromCivil(now));
+}
+
+Value DateFn(Machine& m, Args&, int) {
+    return Today(m);
+}
+
+Value TimeFn(Machine& m, Args&, int) {
+    CivilTime now = m.host().Now();
+    return Value::Date((now.hour * 3600 + now.minute * 60 + now.second) / 86400.0);
+}
+
+Value NowFn(Machine& m, Args&, int) {
+    return Value::Date(SerialFromCivil(m.host().Now()));
+}
+
+Value TimerFn(Machine& m, Args&, int) {
+    return Value::Double(m.host().SecondsSinceMidnight());
+}
+
+CivilTime Moment(const Value& v) {
+    if (v.type == Type::String)
+        throw RuntimeError(ErrTypeMismatch);
+    return CivilFromSerial(ToDouble(v));
+}
+
+Value DayFn(Machine&, Args& a, int) { return Value::Integer(Moment(a[0]).day); }
+Value MonthFn(Machine&, Args& a, int) { return Value::Integer(Moment(a[0]).month); }
+Value YearFn(Machine&, Args& a, int) { return Value::Integer(Moment(a[0]).year); }
+Value HourFn(Machine&, Args& a, int) { return Value::Integer(Moment(a[0]).hour); }
+Value MinuteFn(Machine&, Args& a, int) { return Value::Integer(Moment(a[0]).minute); }
+Value SecondFn(Machine&, Args& a, int) { return Value::Integer(Moment(a[0]).second); }
+
+Value WeekdayFn(Machine&, Args& a, int) {
+    const double day = std::floor(ToDouble(a[0]));
+    Moment(a[0]);
+    // Day 0, 1899-12-30, was a Saturday; Sunday is 1.
+    const long index = long(std::fmod(std::fmod(day + 6, 7) + 7, 7));
+    return Value::Integer(std::int32_t(index + 1));
+}
+
+Value AbsFn(Machine&, Args& a, int) {
+    const Value& v = a[0];
+    if (v.IsWhole() && v.type != Type::Boolean) {
+        if (v.whole >= 0)
+            return v;
+        return Negate(v, false);
+    }
+    return Value::Double(std::fabs(ToDouble(v)));
+}
+
+Value SqrFn(Machine&, Args& a, int) {
+    const double d = ToDouble(a[0]);
+    if (d < 0)
+        throw RuntimeError(ErrInvalidCall);
+    return Value::Double(std::sqrt(d));
+}
+
+Value SgnFn(Machine&, Args& a, int) {
+    const double d = ToDouble(a[0]);
+    return Value::Integer(d > 0 ? 1 : d < 0 ? -1 : 0);
+}
+
+Value RoundFn(Machine&, Args& a, int n) {
+    const double d = ToDouble(a[0]);
+    const std::int32_t digits = n > 1 ? Whole(a[1]) : 0;
+    if (digits < 0 || digits > 22)
+        throw RuntimeError(ErrInvalidCall);
+    if (digits == 0 && a[0].IsWhole() && a[0].type != Type::Boolean)
+        return a[0];
+    const double scale = std::pow(10.0, digits);
+    const double scaled = d * scale;
+    if (!std::isfinite(scaled))
+        return Value::Double(d);
+    return Value::Double(RoundHalfEven(scaled) / scale);
+}
+
+Value Trimmed(Machine& m, const Value& v, bool left, bool right) {
+    Text t = TextArg(m, v);
+    std::size_t begin = 0, end = t.size();
+    if (left)
+        while (begin < end && t[begin] == ' ')
+            ++begin;
+    if (right)
+        while (end > begin && t[end - 1] == ' ')
+            --end;
+    return Value::String(t.substr(begin, end - begin));
+}
+
+Value TrimFn(Machine& m, Args& a, int) { return Trimmed(m, a[0], true, true); }
+Value LTrimFn(Machine& m, Args& a, int) { return Trimmed(m, a[0], true, false); }
+Value RTrimFn(Machine& m, Args& a, int) { return Trimmed(m, a[0], false, true); }
+
+Value SpaceFn(Machine&, Args& a, int) {
+    const std::size_t n = Count(a[0]);
+    if (n > MemoryBudgetBytes)
+        throw RuntimeError(ErrOutOfMemory);
+    return Value::String(Text(n, ' '));
+}
+
+Value StringFn(Machine&, Args& a, int) {
+    const std::size_t n = Count(a[0]);
+    char c = 0;
+    if (a[1].type == Type::String) {
+        if (a[1].text.empty())
+            throw RuntimeError(ErrInvalidCall);
+        c = a[1].text[0];
+    } else {
+        const std::int32_t code = Whole(a[1]);
+        c = char(((code % 256) + 256) % 256);
+    }
+    if (n > MemoryBudgetBytes)
+        throw RuntimeError(ErrOutOfMemory);
+    return Value::String(Text(n, c));
+}
+
+Value ReplaceFn(Machine& m, Args& a, int) {
+    const Text text = TextArg(m, a[0]);
+    const Text find = TextArg(m, a[1]);
+    const Text with = TextArg(m, a[2]);
+    if (find.empty())
+        return Value::String(text);
+    Text out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(find, from)) != Text::npos; from = at + find.size()) {
+        out.append(text, from, at - from);
+        out += with;
+    }
+    out.append(text, from, Text::npos);
+    return Value::String(std::move(out));
+}
+
+Value StrReverseFn(Machine& m, Args& a, int) {
+    Text t = TextArg(m, a[0]);
+    std::reverse(t.begin(), t.end());
+    return Value::String(std::move(t));
+}
+
+Value IsNumericFn(Machine&, Args& a, int) {
+    if (a[0].type == Type::String) {
+        double d = 0;
+        return Value::Boolean(ParseNumber(std::string_view(a[0].text.data(), a[0].text.size()), d));
+    }
+    return Value::Boolean(a[0].type != Type::Date);
+}
+
+Value IsEmptyFn(Machine&, Args& a, int) {
+    return Value::Boolean(a[0].type == Type::Empty);
+}
+
+Value CIntFn(Machine& m, Args& a, int) { return m.Convert(Type::Integer, a[0]); }
+Value CLngFn(Machine& m, Args& a, int) { return m.Convert(Type::Long, a[0]); }
+Value CDblFn(Machine& m, Args& a, int) { return m.Convert(Type::Double, a[0]); }
+Value CBoolFn(Machine& m, Args& a, int) { return m.Convert(Type::Boolean, a[0]); }
+
+Value HexFn(Machine&, Args& a, int) {
+    const std::int32_t n = Whole(a[0]);
+    char buffer[16];
+    const bool integer = a[0].type == Type::Integer || (n >= -32768 && n < 0 && a[0].type != Type::Long);
+    std::snprintf(buffer, sizeof buffer, "%X", integer ? unsigned(std::uint16_t(n)) : unsigned(n));
+    return TextValue(buffer);
+}
+
+Value Real(double d) {
+    if (!std::isfinite(d))
+        throw RuntimeError(ErrOverflow);
+    return Value::Double(d);
+}
+
+Value SinFn(Machine&, Args& a, int) { return Real(std::sin(ToDouble(a[0]))); }
+Value CosFn(Machine&, Args& a, int) { return Real(std::cos(ToDouble(a[0]))); }
+Value TanFn(Machine&, Args& a, int) { return Real(std::tan(ToDouble(a[0]))); }
+Value AtnFn(Machine&, Args& a, int) { return Real(std::atan(ToDouble(a[0]))); }
+Value ExpFn(Machine&, Args& a, int) { return Real(std::exp(ToDouble(a[0]))); }
+Value LogFn(Machine&, Args& a, int) {
+    const double d = ToDouble(a[0]);
+    if (d <= 0)
+        throw RuntimeError(ErrInvalidCall);
+    return Real(std::log(d));
+}
+
+Value FormatFn(Machine& m, Args& a, int n) {
+    const std::string pattern = n > 1 ? Str(m, a[1]) : std::string();
+    return TextValue(FormatValue(m, a[0], pattern));
+}
+
+const std::map<std::string_view, BuiltinInfo>& Table() {
+    static const std::map<std::string_view, BuiltinInfo> table = {
+        {"msgbox", {MsgBoxFn, 1, 3, Type::Integer}},
+        {"inputbox", {InputBoxFn, 1, 3, Type::String}},
+        {"val", {ValFn, 1, 1, Type::Double}},
+        {"str", {StrFn, 1, 1, Type::String}},
+        {"cstr", {CStrFn, 1, 1, Type::String}},
+        {"len", {LenFn, 1, 1, Type::Long}},
+        {"left", {LeftFn, 2, 2, Type::String}},
+        {"right", {RightFn, 2, 2, Type::String}},
+        {"mid", {MidFn, 2, 3, Type::String}},
+        {"instr", {InStrFn, 2, 3, Type::Long}},
+        {"ucase", {UCaseFn, 1, 1, Type::String}},
+        {"lcase", {LCaseFn, 1, 1, Type::String}},
+        {"asc", {AscFn, 1, 1, Type::Integer}},
+        {"chr", {ChrFn, 1, 1, Type::String}},
+        {"int", {IntFn, 1, 1, Type::Variant}},
+        {"fix", {FixFn, 1, 1, Type::Variant}},
+        {"rnd", {RndFn, 0, 1, Type::Double}},
+        {"date", {DateFn, 0, 0, Type::Date}},
+        {"time", {TimeFn, 0, 0, Type::Date}},
+        {"now", {NowFn, 0, 0, Type::Date}},
+        {"timer", {TimerFn, 0, 0, Type::Double}},
+        {"day", {DayFn, 1, 1, Type::Integer}},
+        {"month", {MonthFn, 1, 1, Type::Integer}},
+        {"year", {YearFn, 1, 1, Type::Integer}},
+        {"hour", {HourFn, 1, 1, Type::Integer}},
+        {"minute", {MinuteFn, 1, 1, Type::Integer}},
+        {"second", {SecondFn, 1, 1, Type::Integer}},
+        {"weekday", {WeekdayFn, 1, 1, Type::Integer}},
+        {"abs", {AbsFn, 1, 1, Type::Variant}},
+        {"sqr", {SqrFn, 1, 1, Type::Double}},
+        {"sgn", {SgnFn, 1, 1, Type::Integer}},
+        {"round", {RoundFn, 1, 2, Type::Variant}},
+        {"trim", {TrimFn, 1, 1, Type::String}},
+        {"ltrim", {LTrimFn, 1, 1, Type::String}},
+        {"rtrim", {RTrimFn, 1, 1, Type::String}},
+        {"space", {SpaceFn, 1, 1, Type::String}},
+        {"string", {StringFn, 2, 2, Type::String}},
+        {"replace", {ReplaceFn, 3, 3, Type::String}},
+        {"strreverse", {StrReverseFn, 1, 1, Type::String}},
+        {"isnumeric", {IsNumericFn, 1, 1, Type::Boolean}},
+        {"isempty", {IsEmptyFn, 1, 1, Type::Boolean}},
+        {"cint", {CIntFn, 1, 1, Type::Integer}},
+        {"clng", {CLngFn, 1, 1, Type::Long}},
+        {"cdbl", {CDblFn, 1, 1, Type::Double}},
+        {"cbool", {CBoolFn, 1, 1, Type::Boolean}},
+        {"hex", {HexFn, 1, 1, Type::String}},
+        {"sin", {SinFn, 1, 1, Type::Double}},
+        {"cos", {CosFn, 1, 1, Type::Double}},
+        {"tan", {TanFn, 1, 1, Type::Double}},
+        {"atn", {AtnFn, 1, 1, Type::Double}},
+        {"exp", {ExpFn, 1, 1, Type::Double}},
+        {"log", {LogFn, 1, 1, Type::Double}},
+        {"format", {FormatFn, 1, 2, Type::String}},
+    };
+    return table;
+}
+
+} // namespace
+
+const BuiltinInfo* FindBuiltin(std::string_view name) {
+    if (!name.empty() && name.back() == '$')
+        name.remove_suffix(1);
+    const auto& table = Table();
+    const auto it = table.find(name);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+std::optional<Value> FindConstant(std::string_view name) {
+    static const std::map<std::string_view, Value> constants = {
+        {"true", Value::Boolean(true)},
+        {"false", Value::Boolean(false)},
+        {"empty", Value()},
+        {"vbcrlf", Value::String("\r\n")},
+        {"vbnewline", Value::String("\r\n")},
+        {"vbcr", Value::String("\r")},
+        {"vblf", Value::String("\n")},
+        {"vbtab", Value::String("\t")},
+        {"vbnullstring", Value::String("")},
+        {"vbokonly", Value::Integer(0)},
+        {"vbokcancel", Value::Integer(1)},
+        {"vbabortretryignore", Value::Integer(2)},
+        {"vbyesnocancel", Value::Integer(3)},
+        {"vbyesno", Value::Integer(4)},
+        {"vbretrycancel", Value::Integer(5)},
+        {"vbcritical", Value::Integer(16)},
+        {"vbquestion", Value::Integer(32)},
+        {"vbexclamation", Value::Integer(48)},
+        {"vbinformation", Value::Integer(64)},
+        {"vbdefaultbutton1", Value::Integer(0)},
+        {"vbdefaultbutton2", Value::Integer(256)},
+        {"vbdefaultbutton3", Value::Integer(512)},
+        {"vbok", Value::Integer(vbOK)},
+        {"vbcancel", Value::Integer(vbCancel)},
+        {"vbabort", Value::Integer(vbAbort)},
+        {"vbretry", Value::Integer(vbRetry)},
+        {"vbignore", Value::Integer(vbIgnore)},
+        {"vbyes", Value::Integer(vbYes)},
+        {"vbno", Value::Integer(vbNo)},
+        {"vbsunday", Value::Integer(1)},
+        {"vbmonday", Value::Integer(2)},
+        {"vbtuesday", Value::Integer(3)},
+        {"vbwednesday", Value::Integer(4)},
+        {"vbthursday", Value::Integer(5)},
+        {"vbfriday", Value::Integer(6)},
+        {"vbsaturday", Value::Integer(7)},
+    };
+    const auto it = constants.find(name);
+    if (it == constants.end())
+        return std::nullopt;
+    return it->second;
+}
+
+double NextRnd(Machine& m) {
+    m.rndState = (m.rndState * 1140671485u + 12820163u) & 0xFFFFFFu;
+    m.lastRnd = m.rndState / 16777216.0;
+    return m.lastRnd;
+}
+
+} // namespace basic

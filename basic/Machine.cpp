@@ -1,0 +1,422 @@
+#include "basic/Machine.h"
+
+#include "basic/Operators.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace basic {
+
+namespace {
+
+// How many statements run between two looks at the stop request and the step
+// budget; small enough that a stop lands within microseconds.
+constexpr std::int64_t CheckpointInterval = 1024;
+
+Value DefaultValue(Type type) {
+    switch (type) {
+    case Type::Boolean: return Value::Boolean(false);
+    case Type::Integer: return Value::Integer(0);
+    case Type::Long: return Value::Long(0);
+    case Type::Double: return Value::Double(0);
+    case Type::Date: return Value::Date(0);
+    case Type::String: return Value::String(Text());
+    case Type::Empty:
+    case Type::Variant: break;
+    }
+    return Value();
+}
+
+// Restores the running frame when a call returns or unwinds.
+class FrameScope {
+public:
+    FrameScope(Frame*& current, std::vector<Frame*>& stack, Frame& f)
+        : current_(current), stack_(stack), previous_(current) {
+        current_ = &f;
+        stack_.push_back(&f);
+    }
+    ~FrameScope() {
+        stack_.pop_back();
+        current_ = previous_;
+    }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    Frame*& current_;
+    std::vector<Frame*>& stack_;
+    Frame* previous_;
+};
+
+} // namespace
+
+Frame::~Frame() {
+    for (auto& array : locked)
+        --array->locks;
+}
+
+Machine::Machine(std::shared_ptr<const Program> program, Host& host)
+    : program_(std::move(program)), host_(host) {}
+
+void Machine::SetWatcher(LineWatcher* watcher) {
+    watcher_ = watcher;
+}
+
+Outcome Machine::Start() {
+    return RunEvent(program_->formLoad);
+}
+
+Outcome Machine::ClickCommand1() {
+    return RunEvent(program_->commandClick);
+}
+
+Outcome Machine::ClickForm() {
+    return RunEvent(program_->formClick);
+}
+
+Outcome Machine::RunEvent(const Procedure* procedure) {
+    Outcome outcome;
+    if (finished_) {
+        outcome.kind = Outcome::Ended;
+        return outcome;
+    }
+    ChargedBudget charged(memory_);
+    StartChunk();
+    try {
+        if (!moduleReady_)
+            InitModule();
+        if (procedure)
+            CallProcedure(*procedure, {}, {});
+        Flush();
+    } catch (const ProgramEnd&) {
+        Flush();
+        finished_ = true;
+        outcome.kind = Outcome::Ended;
+    } catch (const StopSignal& stop) {
+        Flush();
+        finished_ = true;
+        outcome.kind = stop.outOfSteps ? Outcome::OutOfSteps : Outcome::Stopped;
+        outcome.line = stop.line;
+    } catch (const RuntimeError& e) {
+        Flush();
+        finished_ = true;
+        outcome.kind = Outcome::Failed;
+        outcome.number = e.number;
+        outcome.description = e.description;
+        outcome.line = e.line;
+    }
+    outcome.steps = std::min(budget_, executed_ + std::uint64_t(chunk_ - countdown_));
+    stack_.clear();
+    frame_ = nullptr;
+    return outcome;
+}
+
+// A chunk runs to the next look at the stop request: one statement while a
+// watcher follows the lines, and never past the step budget.
+void Machine::StartChunk() {
+    const std::uint64_t left = budget_ - executed_;
+    chunk_ = watcher_ ? 1 : left >= std::uint64_t(CheckpointInterval) ? CheckpointInterval : std::int64_t(left + 1);
+    countdown_ = chunk_;
+}
+
+void Machine::Flush() {
+    if (!pendingFormLine.empty()) {
+        host_.PrintOnForm(pendingFormLine);
+        pendingFormLine.clear();
+    }
+    if (!pendingDebugLine.empty()) {
+        host_.DebugPrint(pendingDebugLine);
+        pendingDebugLine.clear();
+    }
+}
+
+void Machine::InitModule() {
+    module_.resize(std::size_t(program_->moduleSlotCount));
+    InitLocals(program_->moduleInits, module_);
+    moduleReady_ = true;
+}
+
+void Machine::InitLocals(const std::vector<LocalInit>& inits, std::vector<Variable>& storage) {
+    for (const LocalInit& init : inits) {
+        Variable& v = storage[std::size_t(init.slot)];
+        if (init.isArray) {
+            v.array = std::make_shared<ArrayData>();
+            v.array->elementType = init.type;
+            if (!init.bounds.empty())
+                InitArray(v, init.type, init.bounds, false);
+        } else if (init.constant) {
+            v.value = Convert(init.type, init.constant->Eval(*this));
+        } else {
+            v.value = DefaultValue(init.type);
+        }
+    }
+}
+
+void Machine::InitArray(Variable& variable, Type type, const std::vector<std::pair<ExprPtr, ExprPtr>>& bounds,
+                        bool preserve) {
+    if (!variable.array)
+        variable.array = std::make_shared<ArrayData>();
+    ArrayData& array = *variable.array;
+    if (array.locks > 0)
+        throw RuntimeError(ErrArrayLocked);
+    std::vector<std::pair<std::int32_t, std::int32_t>> newBounds;
+    std::uint64_t count = 1;
+    for (const auto& [low, high] : bounds) {
+        const std::int32_t lo = low ? ToLong(low->Eval(*this)) : 0;
+        const std::int32_t hi = ToLong(high->Eval(*this));
+        if (hi < lo)
+            throw RuntimeError(ErrSubscript);
+        count *= std::uint64_t(std::int64_t(hi) - lo + 1);
+        if (count * sizeof(Value) > MemoryBudgetBytes)
+            throw RuntimeError(ErrOutOfMemory);
+        newBounds.emplace_back(lo, hi);
+    }
+    if (preserve && !array.bounds.empty()) {
+        // Only the last dimension may change size, as the language has it.
+        if (newBounds.size() != array.bounds.size() ||
+            !std::equal(newBounds.begin(), newBounds.end() - 1, array.bounds.begin()))
+            throw RuntimeError(ErrSubscript);
+        const std::size_t keep = std::min(array.items.size(), std::size_t(count));
+        std::vector<Value, BudgetAllocator<Value>> items;
+        items.reserve(std::size_t(count));
+        const auto [oldLo, oldHi] = array.bounds.back();
+        const auto [newLo, newHi] = newBounds.back();
+        const std::int64_t oldRow = std::int64_t(oldHi) - oldLo + 1;
+        const std::int64_t newRow = std::int64_t(newHi) - newLo + 1;
+        items.resize(std::size_t(count), DefaultValue(type));
+        for (std::size_t i = 0; i < keep || i < array.items.size(); ++i) {
+            if (i >= array.items.size())
+                break;
+            const std::int64_t row = std::int64_t(i) / oldRow;
+            const std::int64_t col = std::int64_t(i) % oldRow;
+            if (col < newRow && std::size_t(row * newRow + col) < items.size())
+                items[std::size_t(row * newRow + col)] = std::move(array.items[i]);
+        }
+        array.items = std::move(items);
+    } else {
+        array.items.clear();
+        array.items.shrink_to_fit();
+        array.items.resize(std::size_t(count), DefaultValue(type));
+    }
+    array.bounds = std::move(newBounds);
+    array.elementType = type;
+}
+
+Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& args,
+                             const std::vector<const Target*>& refs) {
+    if (stack_.size() >= std::size_t(MaxCallDepth))
+        throw RuntimeError(ErrOutOfStack);
+    Frame f;
+    f.procedure = &p;
+    f.own.resize(std::size_t(p.slotCount));
+    f.slots.resize(std::size_t(p.slotCount));
+    for (std::size_t i = 0; i < f.own.size(); ++i)
+        f.slots[i] = {&f.own[i].value, &f.own[i]};
+    // Arguments are worked out in the caller's frame, before the call.
+    struct CopyBack {
+        Value* place;
+        Type type;
+        std::size_t slot;
+    };
+    std::vector<CopyBack> copyBacks;
+    for (std::size_t i = 0; i < p.parameters.size(); ++i) {
+        const Parameter& param = p.parameters[i];
+        const Target* ref = i < refs.size() ? refs[i] : nullptr;
+        if (ref && param.byRef) {
+            const Slot bound = ref->Bind(*this, f.locked);
+            if (param.isArray || param.type == ref->declared) {
+                f.slots[i] = bound;
+                continue;
+            }
+            // A Variant parameter given a typed variable works on a copy that
+            // goes back, converted, when the call returns.
+            f.own[i].value = *bound.value;
+            copyBacks.push_back({bound.value, ref->declared, i});
+            continue;
+        }
+        f.own[i].value = Convert(param.type, args[i]->Eval(*this));
+    }
+    if (p.isFunction)
+        f.own[p.parameters.size()].value = DefaultValue(p.returnType);
+    {
+        FrameScope scope(frame_, stack_, f);
+        InitLocals(p.locals, f.own);
+        Execute(f);
+    }
+    for (const CopyBack& back : copyBacks)
+        *back.place = Convert(back.type, f.own[back.slot].value);
+    if (f.inHandler)
+        ClearErr();
+    if (p.isFunction)
+        return std::move(f.own[p.parameters.size()].value);
+    return Value();
+}
+
+// The statement about to run is the last of the chunk that ends here, so it
+// counts among those executed.
+void Machine::Checkpoint(const Instr& in) {
+    executed_ += std::uint64_t(chunk_);
+    chunk_ = countdown_ = 0;
+    if (stopRequested_.load(std::memory_order_relaxed))
+        throw StopSignal{false, in.line};
+    if (executed_ > budget_)
+        throw StopSignal{true, in.line};
+    StartChunk();
+    if (watcher_ && in.stops) {
+        watcher_->BeforeLine(in.line, *this);
+        if (stopRequested_.load(std::memory_order_relaxed))
+            throw StopSignal{false, in.line};
+    }
+}
+
+bool Machine::Trap(Frame& f, RuntimeError& e) {
+    if (e.line == 0)
+        e.line = f.procedure->code[std::size_t(f.pc)].line;
+    if (f.inHandler)
+        return false;
+    if (f.resumeNext) {
+        errNumber = e.number;
+        errDescription = e.description;
+        ++f.pc;
+        return true;
+    }
+    if (f.handler < 0)
+        return false;
+    errNumber = e.number;
+    errDescription = e.description;
+    f.errorPc = f.pc;
+    f.inHandler = true;
+    f.pc = f.handler;
+    return true;
+}
+
+void Machine::Execute(Frame& f) {
+    const std::vector<Instr>& code = f.procedure->code;
+    for (;;) {
+        try {
+            for (;;) {
+                const Instr& in = code[std::size_t(f.pc)];
+                if (--countdown_ <= 0)
+                    Checkpoint(in);
+                switch (in.op) {
+                case Op::Act:
+                    in.action->Run(*this);
+                    ++f.pc;
+                    break;
+                case Op::Nothing: ++f.pc; break;
+                case Op::Jump: f.pc = in.target; break;
+                case Op::JumpIfFalse: f.pc = Truth(in.expr->Eval(*this)) ? f.pc + 1 : in.target; break;
+                case Op::JumpIfTrue: f.pc = Truth(in.expr->Eval(*this)) ? in.target : f.pc + 1; break;
+                case Op::ForInit: {
+                    Value start = in.expr->Eval(*this);
+                    Value limit = in.limit->Eval(*this);
+                    Value step = in.step ? in.step->Eval(*this) : Value::Integer(1);
+                    Value& counter = in.counter->Ref(*this);
+                    counter = Convert(in.counter->declared == Type::Variant ? WidestNumber(start, limit, step)
+                                                                            : in.counter->declared,
+                                      start);
+                    f.own[std::size_t(in.limitSlot)].value = std::move(limit);
+                    f.own[std::size_t(in.stepSlot)].value = std::move(step);
+                    f.pc = ForContinues(counter, f.own[std::size_t(in.limitSlot)].value,
+                                        f.own[std::size_t(in.stepSlot)].value)
+                               ? f.pc + 1
+                               : in.target;
+                    break;
+                }
+                case Op::ForNext: {
+                    Value& counter = in.counter->Ref(*this);
+                    const Value& step = f.own[std::size_t(in.stepSlot)].value;
+                    counter = Convert(in.counter->declared == Type::Variant ? counter.type : in.counter->declared,
+                                      Add(counter, step, in.counter->declared == Type::Variant));
+                    f.pc = ForContinues(counter, f.own[std::size_t(in.limitSlot)].value, step) ? in.target
+                                                                                              : f.pc + 1;
+                    break;
+                }
+                case Op::CaseTest: {
+                    const Value& subject = f.own[std::size_t(in.selectSlot)].value;
+                    bool matched = false;
+                    for (const CaseItem& item : in.cases) {
+                        matched = CaseMatches(*this, item, subject);
+                        if (matched)
+                            break;
+                    }
+                    f.pc = matched ? f.pc + 1 : in.target;
+                    break;
+                }
+                case Op::Return: return;
+                case Op::EndProgram: throw ProgramEnd{};
+                case Op::OnErrorGoTo:
+                    f.handler = in.target;
+                    f.resumeNext = false;
+                    ++f.pc;
+                    break;
+                case Op::OnErrorResumeNext:
+                    f.handler = -1;
+                    f.resumeNext = true;
+                    ++f.pc;
+                    break;
+                case Op::OnErrorOff:
+                    f.handler = -1;
+                    f.resumeNext = false;
+                    ++f.pc;
+                    break;
+                case Op::Resume:
+                case Op::ResumeNext:
+                case Op::ResumeAt:
+                    if (!f.inHandler)
+                        throw RuntimeError(ErrResumeWithoutError);
+                    f.inHandler = false;
+                    ClearErr();
+                    f.pc = in.op == Op::Resume ? f.errorPc : in.op == Op::ResumeNext ? f.errorPc + 1 : in.target;
+                    break;
+                }
+            }
+        } catch (RuntimeError& e) {
+            if (!Trap(f, e))
+                throw;
+        }
+    }
+}
+
+std::string Machine::TextOf(const Value& v) const {
+    if (v.type == Type::String)
+        return ToStdString(v.text);
+    return ToStdString(ConvertTo(Type::String, v, host_).text);
+}
+
+std::vector<FrameView> Machine::CallStack() const {
+    std::vector<FrameView> views;
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        views.push_back({(*it)->procedure, (*it)->procedure->code[std::size_t((*it)->pc)].line});
+    return views;
+}
+
+Value Machine::ModuleValue(int slot) const {
+    return module_.empty() ? Value() : module_[std::size_t(slot)].value;
+}
+
+const Value* Machine::FrameValue(std::size_t depth, int slot) const {
+    if (depth >= stack_.size())
+        return nullptr;
+    const Frame& f = *stack_[stack_.size() - 1 - depth];
+    return f.slots[std::size_t(slot)].value;
+}
+
+bool Machine::FrameSlotIsArray(std::size_t depth, int slot) const {
+    if (depth >= stack_.size())
+        return false;
+    const Frame& f = *stack_[stack_.size() - 1 - depth];
+    const Variable* v = f.slots[std::size_t(slot)].variable;
+    return v && v->array;
+}
+
+std::string Machine::ShowValue(const Value& v) const {
+    switch (v.type) {
+    case Type::Empty: return "Empty";
+    case Type::String: return "\"" + ToStdString(v.text) + "\"";
+    case Type::Date: return "#" + TextOf(v) + "#";
+    default: return TextOf(v);
+    }
+}
+
+} // namespace basic

@@ -1,0 +1,149 @@
+#pragma once
+// Runs a compiled program's events through a host. Each event runs to its end
+// on the calling thread; a window runs the machine on a worker thread and
+// stops it from its own thread with RequestStop, which takes effect within a
+// few thousand statements.
+
+#include "basic/Errors.h"
+#include "basic/Host.h"
+#include "basic/Program.h"
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace basic {
+
+// How an event ended.
+struct Outcome {
+    enum Kind { Done, Ended, Failed, Stopped, OutOfSteps } kind = Done;
+    int line = 0;       // where it failed or ran out of steps
+    int number = 0;     // the error's number
+    std::string description;
+    std::uint64_t steps = 0;
+};
+
+// Watches a program line by line: the machine calls it before each statement
+// where a step stops. Setting one costs nothing while it is not set.
+class LineWatcher {
+public:
+    virtual ~LineWatcher() = default;
+    virtual void BeforeLine(int line, Machine& machine) = 0;
+};
+
+// One procedure on the call stack, for the variables pane.
+struct FrameView {
+    const Procedure* procedure;
+    int line;
+};
+
+struct Frame {
+    const Procedure* procedure = nullptr;
+    std::vector<Variable> own;
+    std::vector<Slot> slots;
+    std::vector<std::shared_ptr<ArrayData>> locked;
+    int pc = 0;
+    int handler = -1;
+    bool resumeNext = false;
+    bool inHandler = false;
+    int errorPc = -1;
+    ~Frame();
+};
+
+class Machine {
+public:
+    static constexpr int MaxCallDepth = 2000;
+    static constexpr std::uint64_t Unlimited = std::numeric_limits<std::uint64_t>::max();
+
+    Machine(std::shared_ptr<const Program> program, Host& host);
+
+    // Runs the form's start: the module's variables, then Form_Load.
+    Outcome Start();
+    // A click on Command1 (or on the form) runs its Click procedure.
+    Outcome ClickCommand1();
+    Outcome ClickForm();
+    // Asks a running event to stop; safe from any thread.
+    void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
+    // The program reached End, failed or was stopped: no more events.
+    bool Finished() const { return finished_; }
+
+    void SetStepBudget(std::uint64_t steps) { budget_ = steps; }
+    void SetWatcher(LineWatcher* watcher);
+
+    // Read while a watcher holds the machine between two lines.
+    std::vector<FrameView> CallStack() const;
+    const Program& program() const { return *program_; }
+    Value ModuleValue(int slot) const;
+    // A slot of the frame at depth (0 = innermost); null for an array.
+    const Value* FrameValue(std::size_t depth, int slot) const;
+    bool FrameSlotIsArray(std::size_t depth, int slot) const;
+    std::string ShowValue(const Value& v) const;
+
+    // What the instructions use while running.
+    Host& host() { return host_; }
+    Frame& frame() { return *frame_; }
+    Variable& module(int slot) { return module_[std::size_t(slot)]; }
+    Value CallProcedure(const Procedure& p, const std::vector<ExprPtr>& args,
+                        const std::vector<const Target*>& refs);
+    std::string TextOf(const Value& v) const;
+    Value Convert(Type type, const Value& v) const { return ConvertTo(type, v, host_); }
+    void InitArray(Variable& variable, Type type, const std::vector<std::pair<ExprPtr, ExprPtr>>& bounds,
+                   bool preserve);
+
+    // The Err object.
+    int errNumber = 0;
+    std::string errDescription;
+    void ClearErr() {
+        errNumber = 0;
+        errDescription.clear();
+    }
+
+    // Command1 and the form.
+    ControlState formState{"Form1", true, true};
+    ControlState commandState{"Command1", true, true};
+    // Print keeps an unfinished line (after a ; or ,) until a Print ends it.
+    std::string pendingFormLine;
+    std::string pendingDebugLine;
+
+    // Rnd's generator: 24-bit, seeded by Randomize.
+    std::uint32_t rndState = 0x50000;
+    double lastRnd = 0;
+
+private:
+    Outcome RunEvent(const Procedure* procedure);
+    void InitModule();
+    void InitLocals(const std::vector<LocalInit>& inits, std::vector<Variable>& storage);
+    void Execute(Frame& f);
+    bool Trap(Frame& f, RuntimeError& e);
+    void Checkpoint(const Instr& in);
+    void StartChunk();
+    void Flush();
+
+    std::shared_ptr<const Program> program_;
+    Host& host_;
+    std::vector<Variable> module_;
+    bool moduleReady_ = false;
+    bool finished_ = false;
+    Frame* frame_ = nullptr;
+    std::vector<Frame*> stack_;
+    MemoryBudget memory_;
+    std::atomic<bool> stopRequested_{false};
+    std::uint64_t budget_ = Unlimited;
+    std::uint64_t executed_ = 0;
+    std::int64_t countdown_ = 1;
+    std::int64_t chunk_ = 1;
+    LineWatcher* watcher_ = nullptr;
+};
+
+// The statement End: unwinds every procedure and ends the program.
+struct ProgramEnd {};
+// A stop asked for from outside, or the step budget used up.
+struct StopSignal {
+    bool outOfSteps;
+    int line;
+};
+
+} // namespace basic

@@ -1,0 +1,186 @@
+#pragma once
+// The expression and statement nodes the compiler builds and the machine runs.
+
+#include "basic/Host.h"
+#include "basic/Machine.h"
+#include "basic/Operators.h"
+
+#include <array>
+
+namespace basic {
+
+struct Literal : Expr {
+    explicit Literal(Value v) : value(std::move(v)) { type = value.type; }
+    Value Eval(Machine&) const override { return value; }
+    Value value;
+};
+
+// A variable of the running procedure (a parameter, a Dim, the result of a
+// Function), or of the module.
+struct LocalVariable : Target {
+    int slot = 0;
+    Value& Ref(Machine& m) const override { return *m.frame().slots[std::size_t(slot)].value; }
+    Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>&) const override {
+        return m.frame().slots[std::size_t(slot)];
+    }
+};
+
+struct ModuleVariable : Target {
+    int slot = 0;
+    Value& Ref(Machine& m) const override { return m.module(slot).value; }
+    Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>&) const override {
+        Variable& v = m.module(slot);
+        return {&v.value, &v};
+    }
+};
+
+// The array variable behind a name: a local or a module slot.
+struct ArrayPlace {
+    bool module = false;
+    int slot = 0;
+    Variable& Get(Machine& m) const {
+        return module ? m.module(slot) : *m.frame().slots[std::size_t(slot)].variable;
+    }
+};
+
+struct ArrayElement : Target {
+    ArrayPlace place;
+    std::vector<ExprPtr> indices;
+    Value& Ref(Machine& m) const override;
+    Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>& locked) const override;
+};
+
+// The whole array, passed to a parameter declared with ().
+struct WholeArray : Target {
+    ArrayPlace place;
+    Value& Ref(Machine& m) const override;
+    Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>&) const override {
+        Variable& v = place.Get(m);
+        return {&v.value, &v};
+    }
+};
+
+// A place in its own brackets: passed as a copy, never by reference.
+struct Bracketed : Expr {
+    explicit Bracketed(ExprPtr e) : inner(std::move(e)) { type = inner->type; }
+    Value Eval(Machine& m) const override { return inner->Eval(m); }
+    ExprPtr inner;
+};
+
+struct Unary : Expr {
+    bool negate = true;  // else Not
+    bool grows = false;
+    ExprPtr operand;
+    Value Eval(Machine& m) const override {
+        return negate ? Negate(operand->Eval(m), grows) : LogicalNot(operand->Eval(m));
+    }
+};
+
+struct Binary : Expr {
+    BinaryOp op = BinaryOp::Add;
+    bool grows = false;
+    ExprPtr left, right;
+    Value Eval(Machine& m) const override;
+};
+
+struct CallFunction : Expr {
+    const Procedure* procedure = nullptr;
+    std::vector<ExprPtr> args;
+    std::vector<const Target*> refs;
+    Value Eval(Machine& m) const override { return m.CallProcedure(*procedure, args, refs); }
+};
+
+using BuiltinArgs = std::array<Value, 6>;
+using BuiltinFunction = Value (*)(Machine& m, BuiltinArgs& args, int count);
+
+struct BuiltinCall : Expr {
+    BuiltinFunction function = nullptr;
+    std::vector<ExprPtr> args;
+    Value Eval(Machine& m) const override;
+};
+
+struct ControlRead : Expr {
+    Control control = Control::Command1;
+    ControlProperty property = ControlProperty::Caption;
+    Value Eval(Machine& m) const override;
+};
+
+struct ErrRead : Expr {
+    bool number = true;
+    Value Eval(Machine& m) const override {
+        return number ? Value::Long(m.errNumber) : Value::String(m.errDescription);
+    }
+};
+
+// Statements.
+
+struct Assign : Action {
+    std::unique_ptr<Target> target;
+    ExprPtr value;
+    void Run(Machine& m) const override;
+};
+
+// x = x & more: the text grows where it is, instead of being copied each time.
+struct AppendText : Action {
+    std::unique_ptr<Target> target;
+    ExprPtr more;
+    void Run(Machine& m) const override;
+};
+
+struct AssignControl : Action {
+    Control control = Control::Command1;
+    ControlProperty property = ControlProperty::Caption;
+    ExprPtr value;
+    void Run(Machine& m) const override;
+};
+
+// A call whose value is not used: a Sub, a Function, or MsgBox.
+struct Evaluate : Action {
+    ExprPtr call;
+    void Run(Machine& m) const override { call->Eval(m); }
+};
+
+struct PrintItem {
+    ExprPtr value;
+    char separator = 0;  // ';', ',' or 0 after the last
+};
+
+struct Print : Action {
+    bool debug = false;
+    std::vector<PrintItem> items;
+    void Run(Machine& m) const override;
+};
+
+struct ClearForm : Action {
+    void Run(Machine& m) const override;
+};
+
+struct Randomize : Action {
+    ExprPtr seed;
+    void Run(Machine& m) const override;
+};
+
+struct ReDim : Action {
+    ArrayPlace place;
+    Type type = Type::Variant;
+    bool preserve = false;
+    std::vector<std::pair<ExprPtr, ExprPtr>> bounds;
+    void Run(Machine& m) const override { m.InitArray(place.Get(m), type, bounds, preserve); }
+};
+
+struct Erase : Action {
+    ArrayPlace place;
+    bool fixed = false;
+    void Run(Machine& m) const override;
+};
+
+struct ErrRaise : Action {
+    ExprPtr number, description;
+    void Run(Machine& m) const override;
+};
+
+struct ErrClear : Action {
+    void Run(Machine& m) const override { m.ClearErr(); }
+};
+
+} // namespace basic

@@ -1,0 +1,147 @@
+#pragma once
+// A program as the compiler leaves it for the machine: every procedure a flat
+// list of instructions whose names are already slots, so running never looks
+// a name up or reads the source again.
+
+#include "basic/Value.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace basic {
+
+class Machine;
+struct Procedure;
+
+// An array's storage. While an element of it is passed by reference its
+// storage is locked, so that ReDim cannot pull it away (error 10).
+struct ArrayData {
+    Type elementType = Type::Variant;
+    std::vector<std::pair<std::int32_t, std::int32_t>> bounds;
+    std::vector<Value, BudgetAllocator<Value>> items;
+    int locks = 0;
+};
+
+struct Variable {
+    Value value;
+    std::shared_ptr<ArrayData> array;
+};
+
+// Where a name of a frame leads: its own variable, or the caller's variable
+// (or array element) for an argument passed by reference.
+struct Slot {
+    Value* value = nullptr;
+    Variable* variable = nullptr;
+};
+
+struct Expr {
+    virtual ~Expr() = default;
+    virtual Value Eval(Machine& m) const = 0;
+    Type type = Type::Variant;  // known at compile time; Variant when not
+    int line = 0;
+    int column = 0;
+};
+using ExprPtr = std::unique_ptr<Expr>;
+
+// Something that can be assigned to and passed by reference.
+struct Target : Expr {
+    Type declared = Type::Variant;
+    virtual Value& Ref(Machine& m) const = 0;
+    // Binds a parameter to this place; an array element locks its array until
+    // the call returns.
+    virtual Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>& locked) const = 0;
+    Value Eval(Machine& m) const override { return Ref(m); }
+};
+
+// A statement that does something and goes on with the next one.
+struct Action {
+    virtual ~Action() = default;
+    virtual void Run(Machine& m) const = 0;
+};
+
+enum class Op : unsigned char {
+    Act,
+    Jump,
+    JumpIfFalse,
+    JumpIfTrue,
+    ForInit,
+    ForNext,
+    CaseTest,
+    Return,
+    EndProgram,
+    OnErrorGoTo,
+    OnErrorResumeNext,
+    OnErrorOff,
+    Resume,
+    ResumeNext,
+    ResumeAt,
+    Nothing,
+};
+
+struct CaseItem {
+    enum Kind : unsigned char { Equal, Range, Compare } kind = Equal;
+    std::string op;  // for Compare: = <> < > <= >=
+    ExprPtr first, last;
+};
+
+struct Instr {
+    Op op = Op::Nothing;
+    // True where a step stops: the first statement of a line that does work.
+    bool stops = false;
+    int line = 0;
+    int target = -1;
+    std::unique_ptr<Action> action;
+    ExprPtr expr;  // the condition, the Select's value, or the For start
+    // For: the counter and its limit and step (held in hidden slots).
+    std::unique_ptr<Target> counter;
+    ExprPtr limit, step;
+    int limitSlot = -1, stepSlot = -1;
+    // Case: the items tested against the Select's value in selectSlot.
+    std::vector<CaseItem> cases;
+    int selectSlot = -1;
+};
+
+struct LocalInit {
+    int slot;
+    Type type;
+    bool isArray = false;
+    std::vector<std::pair<ExprPtr, ExprPtr>> bounds;  // empty for a dynamic array
+    ExprPtr constant;                                 // a Const's value
+};
+
+struct Parameter {
+    std::string name;
+    Type type = Type::Variant;
+    bool byRef = true;
+    bool isArray = false;
+};
+
+struct Procedure {
+    std::string name;
+    bool isFunction = false;
+    Type returnType = Type::Variant;
+    int line = 0;
+    std::vector<Parameter> parameters;  // slots 0..n-1; a Function's result is slot n
+    int slotCount = 0;
+    std::vector<LocalInit> locals;
+    std::vector<Instr> code;
+    // Names of slots, for the variables pane: name and declared type.
+    std::vector<std::pair<std::string, Type>> slotNames;
+};
+
+struct Program {
+    std::vector<std::unique_ptr<Procedure>> procedures;
+    // Module-level variables and constants, and Static locals (hidden names).
+    int moduleSlotCount = 0;
+    std::vector<LocalInit> moduleInits;
+    std::vector<std::pair<std::string, Type>> moduleSlotNames;
+    const Procedure* formLoad = nullptr;
+    const Procedure* commandClick = nullptr;
+    const Procedure* formClick = nullptr;
+    // Every line a step can stop on, in order.
+    std::vector<int> stopLines;
+};
+
+} // namespace basic

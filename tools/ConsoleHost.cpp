@@ -1,0 +1,112 @@
+#include "tools/ConsoleHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+// Each line break of a box's text (CR LF, CR or LF) is written as \n.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out += "\\n";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The answer a box's first button gives: OK, Abort, Yes or Retry.
+int FirstButton(int buttons) {
+    switch (buttons & 7) {
+    case 2: return basic::vbAbort;
+    case 3:
+    case 4: return basic::vbYes;
+    case 5: return basic::vbRetry;
+    default: return basic::vbOK;
+    }
+}
+
+} // namespace
+
+std::optional<basic::CivilTime> ParseMoment(const std::string& text) {
+    basic::CivilTime t;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &t.second, &tail) != 6)
+        return std::nullopt;
+    static const int DaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (t.year < 100 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
+        t.day > DaysInMonth[t.month - 1] || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 ||
+        t.minute < 0 || t.second < 0)
+        return std::nullopt;
+    return t;
+}
+
+ConsoleHost::ConsoleHost(std::istream& in, std::ostream& out, std::optional<std::uint32_t> seed,
+                         std::optional<basic::CivilTime> now)
+    : in_(in), out_(out), seed_(seed), now_(now) {}
+
+int ConsoleHost::MessageBox(const std::string& prompt, int buttons, const std::string&) {
+    out_ << "MsgBox: " << OneLine(prompt) << '\n';
+    return FirstButton(buttons);
+}
+
+std::optional<std::string> ConsoleHost::InputBox(const std::string& prompt, const std::string&, const std::string&) {
+    out_ << "InputBox: " << OneLine(prompt) << '\n';
+    out_.flush();
+    std::string answer;
+    if (!std::getline(in_, answer))
+        return std::nullopt;
+    if (!answer.empty() && answer.back() == '\r')
+        answer.pop_back();
+    return answer;
+}
+
+void ConsoleHost::ControlChanged(basic::Control control, basic::ControlProperty property,
+                                 const basic::ControlState& state) {
+    if (control == basic::Control::Command1 && property == basic::ControlProperty::Caption)
+        out_ << "Command1: " << state.caption << '\n';
+}
+
+void ConsoleHost::PrintOnForm(const std::string& line) {
+    out_ << "Form: " << line << '\n';
+}
+
+void ConsoleHost::DebugPrint(const std::string& line) {
+    out_ << "Debug: " << line << '\n';
+}
+
+basic::CivilTime ConsoleHost::Now() {
+    if (now_)
+        return *now_;
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    basic::CivilTime t;
+    t.year = local.tm_year + 1900;
+    t.month = local.tm_mon + 1;
+    t.day = local.tm_mday;
+    t.hour = local.tm_hour;
+    t.minute = local.tm_min;
+    t.second = local.tm_sec;
+    return t;
+}
+
+double ConsoleHost::SecondsSinceMidnight() {
+    const basic::CivilTime t = Now();
+    return t.hour * 3600.0 + t.minute * 60.0 + t.second;
+}
+
+std::uint32_t ConsoleHost::RandomSeed() {
+    if (seed_)
+        return *seed_;
+    return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}

@@ -1,0 +1,140 @@
+// Runs a BASIC program from the command line, for lesson authors and for tests:
+//   ostrel-basic run FILE [--click N] [--seed S] [--now "YYYY-MM-DD HH:MM:SS"] [--steps N] [--trace]
+// Every effect of the program is one line on standard output; answers to its
+// input boxes are read from standard input, a line each.
+
+#include "basic/Compiler.h"
+#include "basic/Machine.h"
+#include "tools/ConsoleHost.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitRunTimeError = 1;
+constexpr int ExitCompileErrors = 2;
+constexpr int ExitOutOfSteps = 3;
+constexpr int ExitUsage = 64;
+
+int Usage(const std::string& problem) {
+    std::cerr << "ostrel-basic: " << problem << "\n"
+              << "usage: ostrel-basic run FILE [--click N] [--seed S] [--now \"YYYY-MM-DD HH:MM:SS\"] "
+                 "[--steps N] [--trace]\n";
+    return ExitUsage;
+}
+
+bool ReadWhole(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return !in.bad();
+}
+
+bool ParseCount(const std::string& text, std::uint64_t& n) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18)
+        return false;
+    n = std::stoull(text);
+    return true;
+}
+
+// Writes "Trace: L" before each line a step would stop on.
+class TraceWatcher : public basic::LineWatcher {
+public:
+    void BeforeLine(int line, basic::Machine&) override { std::cout << "Trace: " << line << '\n'; }
+};
+
+struct Options {
+    std::string file;
+    std::uint64_t clicks = 0;
+    std::optional<std::uint32_t> seed;
+    std::optional<basic::CivilTime> now;
+    std::uint64_t steps = basic::Machine::Unlimited;
+    bool trace = false;
+};
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
+    if (args.size() < 2 || args[0] != "run")
+        return "expected: run FILE";
+    options.file = args[1];
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--trace") {
+            options.trace = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return flag + " needs a value";
+        const std::string& value = args[++i];
+        std::uint64_t n = 0;
+        if (flag == "--click" && ParseCount(value, n))
+            options.clicks = n;
+        else if (flag == "--seed" && ParseCount(value, n) && n <= 0xFFFFFFFFu)
+            options.seed = std::uint32_t(n);
+        else if (flag == "--steps" && ParseCount(value, n) && n > 0)
+            options.steps = n;
+        else if (flag == "--now" && (options.now = ParseMoment(value)))
+            continue;
+        else
+            return "bad option " + flag + " " + value;
+    }
+    return std::nullopt;
+}
+
+// Ends the run as the program's outcome says, writing its message.
+std::optional<int> Ended(const basic::Outcome& outcome) {
+    switch (outcome.kind) {
+    case basic::Outcome::Done: return std::nullopt;
+    case basic::Outcome::Ended:
+    case basic::Outcome::Stopped: return 0;
+    case basic::Outcome::Failed:
+        std::cerr << "Line " << outcome.line << ": " << outcome.description << " (error " << outcome.number << ")\n";
+        return ExitRunTimeError;
+    case basic::Outcome::OutOfSteps:
+        std::cerr << "Line " << outcome.line << ": stopped after " << outcome.steps << " steps\n";
+        return ExitOutOfSteps;
+    }
+    return 0;
+}
+
+int Run(const Options& options) {
+    std::string source;
+    if (!ReadWhole(options.file, source)) {
+        std::cerr << "ostrel-basic: cannot read " << options.file << '\n';
+        return ExitUsage;
+    }
+    const basic::CompileResult compiled = basic::Compile(source);
+    if (!compiled.program) {
+        for (const basic::Diagnostic& problem : compiled.problems)
+            std::cerr << "Line " << problem.line << ", column " << problem.column << ": " << problem.message << '\n';
+        return ExitCompileErrors;
+    }
+    ConsoleHost host(std::cin, std::cout, options.seed, options.now);
+    basic::Machine machine(compiled.program, host);
+    TraceWatcher tracer;
+    if (options.trace)
+        machine.SetWatcher(&tracer);
+    machine.SetStepBudget(options.steps);
+    if (auto status = Ended(machine.Start()))
+        return *status;
+    for (std::uint64_t i = 0; i < options.clicks; ++i)
+        if (auto status = Ended(machine.ClickCommand1()))
+            return *status;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    Options options;
+    if (auto problem = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options))
+        return Usage(*problem);
+    return Run(options);
+}
