@@ -98,9 +98,10 @@ step "the tutor has the keys again and is painted active"
 wait_until_painted_active "$tutor" "the tutor after the boxes"
 
 step "File, Return to Index Tab: the index has the keys, is painted active, and Esc ends the run"
-xdotool key alt+f
-sleep 0.5
+press_keys "$tutor" alt+f
+wait_for_window "Ostrel" >/dev/null
 xdotool key Return
+wait_until_gone "Zeror Uvidozuvuz"
 wait_until_painted_active "$index" "the index after the tutor"
 xdotool key Escape
 expect_exit_code 0
