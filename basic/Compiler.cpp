@@ -102,7 +102,7 @@ public:
         ResolveCalls();
         CollectStopLines();
         CompileResult result;
-        result.problems = diagnostics_.List();
+        result.problems = diagnostics_.Sorted();
         for (const char* event : {"form_load", "command1_click", "form_click"})
             if (const Procedure* p = Event(event); p && !p->parameters.empty())
                 result.problems.push_back({p->line, 1, p->name + " is run by the form, which gives it no "
@@ -1492,17 +1492,18 @@ private:
         return module == moduleSymbols_.end() ? nullptr : &module->second;
     }
 
-    std::unique_ptr<Target> PlaceOf(const Symbol& s) {
-        if (s.module) {
-            auto v = std::make_unique<ModuleVariable>();
-            v->slot = s.slot;
-            v->declared = v->type = s.type;
-            return v;
-        }
-        auto v = std::make_unique<LocalVariable>();
+    template <class Place>
+    std::unique_ptr<Target> MakePlace(const Symbol& s, const Token& at) {
+        auto v = std::make_unique<Place>();
         v->slot = s.slot;
         v->declared = v->type = s.type;
+        v->line = at.line;
+        v->column = at.column;
         return v;
+    }
+
+    std::unique_ptr<Target> PlaceOf(const Symbol& s, const Token& at) {
+        return s.module ? MakePlace<ModuleVariable>(s, at) : MakePlace<LocalVariable>(s, at);
     }
 
     std::unique_ptr<Target> CloneTarget(const Target& t) {
@@ -1527,10 +1528,7 @@ private:
         }
         if (symbol->kind != SymbolKind::Variable)
             return nullptr;
-        auto place = PlaceOf(*symbol);
-        place->line = name.line;
-        place->column = name.column;
-        return place;
+        return PlaceOf(*symbol, name);
     }
 
     std::unique_ptr<Target> ElementOf(const Symbol& s, const Token& name) {
@@ -1767,11 +1765,13 @@ private:
                 auto whole = std::make_unique<WholeArray>();
                 whole->place = {symbol->module, symbol->slot};
                 whole->declared = symbol->type;
+                whole->line = name.line;
+                whole->column = name.column;
                 return Positioned(std::move(whole), name);
             }
             if (At(Tok::LParen))
                 Fail(name, name.text + " is not an array or a Function, so it takes no brackets");
-            return PlaceOf(*symbol);
+            return PlaceOf(*symbol, name);
         }
         if (procedures_.count(name.word) || FindBuiltin(name.word)) {
             std::vector<ExprPtr> args;

@@ -1,5 +1,7 @@
 #include "basic/Diagnostics.h"
 
+#include <algorithm>
+
 namespace basic {
 
 void Diagnostics::Add(int line, int column, std::string message) {
@@ -10,6 +12,15 @@ void Diagnostics::Add(int line, int column, std::string message) {
         return;
     }
     list_.push_back({line, column, std::move(message)});
+}
+
+std::vector<Diagnostic> Diagnostics::Sorted() const {
+    std::vector<Diagnostic> sorted = list_;
+    const auto end = sorted.size() > Limit ? sorted.begin() + Limit : sorted.end();
+    std::stable_sort(sorted.begin(), end, [](const Diagnostic& a, const Diagnostic& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return sorted;
 }
 
 } // namespace basic

@@ -21,7 +21,8 @@ public:
     void Add(int line, int column, std::string message);
     bool Empty() const { return list_.empty(); }
     bool Full() const { return list_.size() >= Limit; }
-    const std::vector<Diagnostic>& List() const { return list_; }
+    // In the order of the program's text; the note that there are more stays last.
+    std::vector<Diagnostic> Sorted() const;
 
 private:
     std::vector<Diagnostic> list_;

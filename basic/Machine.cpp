@@ -81,8 +81,7 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
         return outcome;
     }
     ChargedBudget charged(memory_);
-    chunk_ = watcher_ ? 1 : std::int64_t(std::min<std::uint64_t>(CheckpointInterval, budget_ - executed_));
-    countdown_ = chunk_;
+    StartChunk();
     try {
         if (!moduleReady_)
             InitModule();
@@ -106,10 +105,18 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
         outcome.description = e.description;
         outcome.line = e.line;
     }
-    outcome.steps = executed_ + std::uint64_t(chunk_ - countdown_);
+    outcome.steps = std::min(budget_, executed_ + std::uint64_t(chunk_ - countdown_));
     stack_.clear();
     frame_ = nullptr;
     return outcome;
+}
+
+// A chunk runs to the next look at the stop request: one statement while a
+// watcher follows the lines, and never past the step budget.
+void Machine::StartChunk() {
+    const std::uint64_t left = budget_ - executed_;
+    chunk_ = watcher_ ? 1 : left >= std::uint64_t(CheckpointInterval) ? CheckpointInterval : std::int64_t(left + 1);
+    countdown_ = chunk_;
 }
 
 void Machine::Flush() {
@@ -245,14 +252,16 @@ Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& arg
     return Value();
 }
 
+// The statement about to run is the last of the chunk that ends here, so it
+// counts among those executed.
 void Machine::Checkpoint(const Instr& in) {
     executed_ += std::uint64_t(chunk_);
+    chunk_ = countdown_ = 0;
     if (stopRequested_.load(std::memory_order_relaxed))
         throw StopSignal{false, in.line};
-    if (executed_ >= budget_)
+    if (executed_ > budget_)
         throw StopSignal{true, in.line};
-    chunk_ = watcher_ ? 1 : std::int64_t(std::min<std::uint64_t>(CheckpointInterval, budget_ - executed_));
-    countdown_ = chunk_;
+    StartChunk();
     if (watcher_ && in.stops) {
         watcher_->BeforeLine(in.line, *this);
         if (stopRequested_.load(std::memory_order_relaxed))

@@ -119,6 +119,7 @@ private:
     void Execute(Frame& f);
     bool Trap(Frame& f, RuntimeError& e);
     void Checkpoint(const Instr& in);
+    void StartChunk();
     void Flush();
 
     std::shared_ptr<const Program> program_;

@@ -295,6 +295,8 @@ void TForm::ShowNow() {
     UpdateTabChain();
     if (!Visible())
         ShowWindow(handle_, ShowCommandFor(windowState_));
+    else if (IsIconic(handle_))
+        ShowWindow(handle_, SW_SHOW);
     ShowFocusCues();
     BringWindowToTop(handle_);
     SetActiveWindow(handle_);

@@ -229,6 +229,11 @@ bool ShowWindow(HWND hwnd, UINT cmd) {
         } else if (request == ShowRequest::ShowNormal && window->state != ShowState::Normal) {
             window->restoreToMaximized = false;
             RestoreWindow(hwnd);
+        } else if (request == ShowRequest::KeepState && action.activate &&
+                   window->state == ShowState::Minimized) {
+            // A desktop gives no keyboard to an iconified window: showing it
+            // to be active brings it back, to the state it left.
+            RestoreWindow(hwnd);
         }
     });
     return wasVisible;

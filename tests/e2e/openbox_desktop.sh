@@ -3,8 +3,10 @@
 # moves it and it stays where it was dropped; a quick click on the caption
 # leaves it still; a left click that dismisses the system menu leaves it still
 # too, however the mouse moves afterwards; a double click on the tutor's icon
-# closes the tutor; the About box opened from the tutor stays on top and
-# active when the tutor is clicked.
+# closes the tutor; a tutor that openbox iconified comes back, maximised and
+# active, when a topic is clicked, and openbox's Alt+F4 closes it alone; the
+# About box opened from the tutor stays on top and active when the tutor is
+# clicked.
 # Usage: openbox_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -70,6 +72,26 @@ open_first_topic
 xdotool mousemove --sync $((window_x + 4 + 8)) $((window_y + 4 + 8)) click --repeat 2 --delay 80 1
 wait_until_gone "Zeror Uvidozuvuz"
 window_shown "Multipage Dialog" || fail "the double click on the tutor's icon closed the index too"
+
+step "a tutor that openbox iconified comes back, active, when a topic is clicked"
+open_first_topic
+# openbox's own window menu (Alt+Space) comes up over the maximised tutor's
+# caption, where an active caption is navy; n is its Iconify.
+wait_for_pixel 4 4 "0,0,128" "the tutor's active caption"
+xdotool key alt+space
+wait_for_pixel_change 4 4 "0,0,128" "openbox's window menu did not come up"
+xdotool key n
+wait_until_gone "Zeror Uvidozuvuz"
+# The second topic of the page, 20 pixels below the first.
+locate_client "$index" 551 377
+click_at $((client_x + 56 + 16 + 20)) $((client_y + 32 + 60 + 6))
+tutor=$(wait_for_window "Zeror Uvidozuvuz")
+wait_for_pixel 4 4 "0,0,128" "the tutor's active caption, maximised as it was"
+[ "$(xdotool getactivewindow)" = "$tutor" ] || fail "the tutor came back without the keyboard"
+# openbox's own Alt+F4 closes the tutor, and nothing else.
+xdotool key alt+F4
+wait_until_gone "Zeror Uvidozuvuz"
+window_shown "Multipage Dialog" || fail "Alt+F4 in the tutor closed the index too"
 
 step "About from the tutor stays on top when the tutor is clicked"
 open_first_topic

@@ -65,6 +65,18 @@ TEST_F(FormsTest, TheFirstFormMadeByCreateFormIsTheMainForm) {
     EXPECT_EQ(tutor->Owner(), &application);
 }
 
+TEST_F(FormsTest, ShowBringsBackAFormThatTheDesktopIconified) {
+    PlainForm form(&application);
+    form.SetWindowState(wsMaximized);
+    form.Show();
+    QWidget* frame = FrameWidget(form.Handle());
+    frame->setWindowState(frame->windowState() | Qt::WindowMinimized);
+    ASSERT_EQ(form.WindowState(), wsMinimized);
+    form.Show();
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    EXPECT_EQ(GetActiveWindow(), form.Handle());
+}
+
 TEST_F(FormsTest, AFailingFormCreateIsReportedAndTheFormStillExists) {
     dialogs.expectErrorBox("Ostrel", "Cannot open file /nowhere/Ostrel.bin.");
     FailingForm* form = nullptr;

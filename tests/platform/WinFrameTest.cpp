@@ -253,6 +253,29 @@ TEST(WindowState, MaximiseMinimiseAndRestoreKeepTheNormalPlacement) {
               (std::vector<WPARAM>{SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED}));
 }
 
+// The desktop iconifies a window (its task bar, its window menu): Qt's state
+// says so, and the window follows. Showing it to be active brings it back as
+// it was; showing it without activation leaves it iconic.
+TEST(WindowState, ShowingAWindowThatTheDesktopIconifiedBringsItBackActive) {
+    for (const UINT before : {UINT(SW_SHOWNORMAL), UINT(SW_SHOWMAXIMIZED)}) {
+        TestWindow window(SizeableStyle);
+        TestWindow other(SizeableStyle);
+        ShowWindow(window.hwnd, before);
+        ShowWindow(other.hwnd, SW_SHOW);
+        QWidget& frame = *FrameWidget(window.hwnd);
+        frame.setWindowState(frame.windowState() | Qt::WindowMinimized);
+        EXPECT_TRUE(IsIconic(window.hwnd));
+
+        ShowWindow(window.hwnd, SW_SHOWNA);
+        EXPECT_TRUE(IsIconic(window.hwnd));
+        ShowWindow(window.hwnd, SW_SHOW);
+        EXPECT_FALSE(IsIconic(window.hwnd));
+        EXPECT_EQ(IsZoomed(window.hwnd), before == SW_SHOWMAXIMIZED);
+        EXPECT_FALSE(frame.windowState().testFlag(Qt::WindowMinimized));
+        EXPECT_EQ(GetActiveWindow(), window.hwnd);
+    }
+}
+
 // Restores a maximised window whose normal place is normal; then the window
 // manager puts it at where instead, as weston's does for X11 clients.
 RECT RestoredAndPutAt(HWND hwnd, const RECT& normal, QPoint where) {
