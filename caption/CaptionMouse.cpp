@@ -183,6 +183,9 @@ HMENU TZarnCaption::PrepareSystemMenu() {
         Grey(menu, SC_MAXIMIZE);
     if (!ButtonUsable(biMinimize, FMinimizeButton))
         Grey(menu, SC_MINIMIZE);
+    // A border that cannot be dragged cannot be sized from the menu either.
+    if (!(GetWindowLong(FormHandle, GWL_STYLE) & WS_THICKFRAME))
+        Grey(menu, SC_SIZE);
     return menu;
 }
 

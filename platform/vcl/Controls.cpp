@@ -84,6 +84,17 @@ class KeyDownFilter : public QObject {
     TWinControl* control_;
 };
 
+// A font reaches a control several times as it is made (its own, its
+// parent's, then the one it is given), and Qt lays out and measures afresh at
+// each setFont: a widget that already has the font is left alone.
+bool WidgetHasFont(const QWidget& widget, const QFont& font, const QColor& textColor) {
+    const QPalette& palette = widget.palette();
+    return widget.testAttribute(Qt::WA_SetFont) && widget.testAttribute(Qt::WA_SetPalette) &&
+           widget.font() == font && palette.color(QPalette::WindowText) == textColor &&
+           palette.color(QPalette::ButtonText) == textColor &&
+           palette.color(QPalette::Text) == textColor;
+}
+
 } // namespace
 
 void BindWidget(QWidget* widget, TControl* control) {
@@ -349,9 +360,12 @@ void TControl::FontObjectChanged() {
 void TControl::ApplyFont() {
     if (!widget_)
         return;
-    widget_->setFont(TFontToQFont(font_));
-    QPalette palette = widget_->palette();
+    const QFont font = TFontToQFont(font_);
     const QColor textColor = TColorToQColor(font_.Color());
+    if (WidgetHasFont(*widget_, font, textColor))
+        return;
+    widget_->setFont(font);
+    QPalette palette = widget_->palette();
     palette.setColor(QPalette::WindowText, textColor);
     palette.setColor(QPalette::ButtonText, textColor);
     palette.setColor(QPalette::Text, textColor);

@@ -33,11 +33,18 @@ inline TLabel* MakeFixedLabel(TComponent* owner, TWinControl* parent, const std:
     return PlaceControl(label, parent, name, left, top, width, height);
 }
 
-// A font by name, character height in pixels, style and colour.
+// A font by name, character height in pixels, style and colour, given to its
+// owner as one change rather than four.
 inline void SetFont(TFont& font, const std::string& name, int pixelHeight, TFontStyles style,
                     TColor colour) {
-    font.SetName(name);
-    font.SetHeight(-pixelHeight);
-    font.SetStyle(style);
-    font.SetColor(colour);
+    if (font.Name() == name && font.Height() == -pixelHeight && font.Style() == style &&
+        font.Color() == colour)
+        return;
+    TFont wanted;
+    wanted.Assign(font);
+    wanted.SetName(name);
+    wanted.SetHeight(-pixelHeight);
+    wanted.SetStyle(style);
+    wanted.SetColor(colour);
+    font.Assign(wanted);
 }

@@ -136,6 +136,10 @@ WindowFrame::WindowFrame(HWND hwnd)
     connect(&settleTimer_, &QTimer::timeout, this, &WindowFrame::settleRestored);
 }
 
+bool CompositorPlacesWindows() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
 void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
     restoredTo_.reset();
     settleTimer_.stop();
@@ -143,6 +147,8 @@ void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
         armed_ = ArmedDrag{edges, pressPoint};
         return;
     }
+    if (CompositorPlacesWindows())
+        return;
     tracker_.start(window_, edges, QCursor::pos(), false);
     grabMouse();
     grabKeyboard();
@@ -196,8 +202,7 @@ void WindowFrame::endTracking() {
 }
 
 void WindowFrame::placeOutOfMaximized(const QRect& rect) {
-    const bool compositorConfirms = QGuiApplication::platformName().startsWith("wayland");
-    if (!compositorConfirms || !windowHandle()) {
+    if (!CompositorPlacesWindows() || !windowHandle()) {
         setGeometry(rect);
         restoredTo_ = rect.topLeft();
         settleChecksLeft_ = RestoreSettleChecks;

@@ -106,6 +106,10 @@ class WindowFrame : public QWidget {
     int settleChecksLeft_ = 0;
 };
 
+// Whether a Wayland compositor places the windows: the program cannot put
+// them anywhere, and they move or change size only by a drag that the
+// compositor runs.
+bool CompositorPlacesWindows();
 // Runs window-system work for a Qt event: a failure is reported, not thrown
 // into Qt's event loop.
 void RunAtQtBoundary(const std::function<void()>& work);

@@ -4,7 +4,8 @@
 # Next button steps through the lesson; Alt+Space opens the system menu with
 # its first usable item, Restore, selected for Enter; Alt alone opens the File
 # menu and Esc closes it; Alt+F opens the tutor's File menu,
-# whose first item, Return to Index Tab, Enter chooses; Esc on the index ends
+# whose first item, Return to Index Tab, Enter chooses; in the index's system
+# menu, Down goes from Move past the greyed Size to Close, and Enter there ends
 # the run with exit code 0. Only key presses, no mouse.
 # Usage: keyboard_only.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
@@ -75,6 +76,9 @@ window_shown "Zeror Uvidozuvuz" && fail "Return to Index Tab did not hide the tu
 kill -0 "$ostrel_pid" 2>/dev/null || fail "Ostrel ended instead of returning to the index"
 window_shown "Multipage Dialog" || fail "the lesson index is not in view"
 
-step "Esc on the index ends the run"
-press_keys "$index" Escape
+step "Alt+Space in the index, Down past its greyed Size to Close, and Enter end the run"
+# The index cannot be resized: its system menu offers Move, then Close.
+press_keys "$index" alt+space
+wait_for_window "Ostrel" >/dev/null
+xdotool key Down Return
 expect_exit_code 0

@@ -2,7 +2,9 @@
 # Ostrel as a Wayland client of weston (in a window of the X display): a
 # topic opens the tutor maximised within the screen below weston's panel; its
 # restore button brings it back to its normal size, and its maximise button,
-# clicked after that, maximises it again. The index ends the run with Esc.
+# clicked after that, maximises it again. The index's system menu, opened by
+# Alt+Space, has Close as its first usable item, Move and Size greyed, and
+# Enter there ends the run.
 # Usage: weston_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -41,11 +43,29 @@ locate_colour "0,0,128" navy 2x12
 [ "$navy_left,$navy_top" = "4,$((panel_height + 4))" ] ||
     fail "the maximised tutor's caption starts at $navy_left,$navy_top"
 
-step "the tutor's close button hides it; Esc in the index ends the run"
+step "the tutor's close button hides it; the index's system menu offers Close first"
 locate_colour "0,0,255" blue
 click_at $((blue_right - 9)) $((navy_top + 9))
 # A click on the index's caption gives it the keyboard.
 click_at $((index_left + 100)) $((index_top + 9))
 wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
-xdotool key Escape
+# Only weston moves a window, and only by a drag: Move and Size are greyed
+# like Restore, Minimize and Maximize, so the menu opened from the keyboard
+# has Close selected, and Enter ends the run. The menu covers the index's
+# page below its caption's left end. weston now and then loses the first key
+# after the click, so Alt+Space is pressed until the menu is up.
+menu_shown() {
+    for _ in $(seq 10); do
+        take_screenshot
+        [ "$(pixel_at $((index_left + 20)) $((index_top + 140)))" != "0,255,255" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+for _ in $(seq 5); do
+    xdotool key alt+space
+    menu_shown && break
+done
+menu_shown || fail "Alt+Space opened no system menu"
+xdotool key Return
 expect_exit_code 0
