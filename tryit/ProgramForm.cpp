@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int ClientWidth = 320;
-constexpr int ClientHeight = 240;
+constexpr int FormWidth = 320;
+constexpr int FormHeight = 240;
 
 } // namespace
 
@@ -19,17 +19,17 @@ TProgramForm::TProgramForm(TComponent* AOwner) : TForm(AOwner) {
     SetColor(clBtnFace);
     SetFont(*Font(), "Arial", 11, {}, clWindowText);
     Icon()->Assign(*Application->Icon());
-    SetClientWidth(ClientWidth);
-    SetClientHeight(ClientHeight);
+    SetClientWidth(FormWidth);
+    SetClientHeight(FormHeight);
 
-    Printed = MakeControl<TMemo>(this, this, "Printed", 0, 0, ClientWidth, ClientHeight - 48);
+    Printed = MakeControl<TMemo>(this, this, "Printed", 0, 0, FormWidth, FormHeight - 48);
     Printed->SetReadOnly(true);
     Printed->SetColor(clBtnFace);
     Printed->SetWordWrap(false);
     Printed->SetTabStop(false);
     Printed->SetAccessibleName("What the program prints");
 
-    Command1 = MakeControl<TButton>(this, this, "Command1", (ClientWidth - 116) / 2, ClientHeight - 41, 116, 33);
+    Command1 = MakeControl<TButton>(this, this, "Command1", (FormWidth - 116) / 2, FormHeight - 41, 116, 33);
     Command1->SetCaption("Command1");
     Command1->SetHint("The program's button: a click runs its Command1_Click");
     Command1->OnClick = [this](TObject*) {

@@ -12,8 +12,8 @@ TTryIt* TryIt = nullptr;
 
 namespace {
 
-constexpr int ClientWidth = 600;
-constexpr int ClientHeight = 440;
+constexpr int WindowWidth = 600;
+constexpr int WindowHeight = 440;
 // A program of the learner's own, opened where there is no example.
 const std::string OwnProgramKey = "own-program";
 
@@ -29,8 +29,8 @@ TTryIt::TTryIt(TComponent* AOwner) : TForm(AOwner), store_(EditStore::DefaultDir
     Icon()->Assign(*Application->Icon());
     SetHelpContext(TryItHelpContext);
     SetKeyPreview(true);
-    SetClientWidth(ClientWidth);
-    SetClientHeight(ClientHeight);
+    SetClientWidth(WindowWidth);
+    SetClientHeight(WindowHeight);
     CreateControls();
     ProgramForm = new TProgramForm(this);
     ProgramForm->OnCommand1Click = [this] {
@@ -65,14 +65,14 @@ void TTryIt::CreateControls() {
     RestoreButton->SetHint("Put the lesson's example back in the editor");
     RestoreButton->OnClick = [this](TObject*) { RestoreExample(); };
 
-    Editor = MakeControl<TCodeEdit>(this, this, "Editor", 6, 37, ClientWidth - 12, 270);
+    Editor = MakeControl<TCodeEdit>(this, this, "Editor", 6, 37, WindowWidth - 12, 270);
     Editor->SetKeywords(basic::LanguageWords());
     Editor->OpensBlock = [](const std::string& line) { return basic::OpensBlock(line); };
     Editor->SetAccessibleName("Program");
     Editor->SetHint("Your program: change it and press F5 to run it");
     Editor->OnChange = [this](TObject*) { EditorChanged(); };
 
-    Output = MakeControl<TMemo>(this, this, "Output", 6, 313, ClientWidth - 12, ClientHeight - 319);
+    Output = MakeControl<TMemo>(this, this, "Output", 6, 313, WindowWidth - 12, WindowHeight - 319);
     Output->SetReadOnly(true);
     Output->SetWordWrap(true);
     Output->SetScrollBars(ssVertical);
