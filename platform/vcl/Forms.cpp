@@ -3,12 +3,12 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Modal.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/win/WindowWidgets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -21,35 +21,6 @@ TScreen theScreen;
 
 // How long Show waits for the window system to expose a new window.
 constexpr int ExposeWaitMilliseconds = 500;
-
-// While a form runs modally the window manager learns it too: the form is a
-// dialog transient for the window that was active and modal to it, so it
-// stays on top of its owner and cannot be buried under it.
-class ModalToOwner {
-  public:
-    ModalToOwner(QWidget* form, QWidget* owner) : form_(form), flags_(form->windowFlags()) {
-        form_->setWindowFlags((flags_ & ~Qt::WindowType_Mask) | Qt::Dialog);
-        form_->setWindowModality(Qt::WindowModal);
-        form_->winId(); // the native window must exist to carry its owner
-        if (owner && owner != form_) {
-            owner->winId();
-            form_->windowHandle()->setTransientParent(owner->windowHandle());
-        }
-    }
-    ~ModalToOwner() {
-        if (!form_)
-            return;
-        form_->windowHandle()->setTransientParent(nullptr);
-        form_->setWindowModality(Qt::NonModal);
-        form_->setWindowFlags(flags_);
-    }
-    ModalToOwner(const ModalToOwner&) = delete;
-    ModalToOwner& operator=(const ModalToOwner&) = delete;
-
-  private:
-    QPointer<QWidget> form_;
-    Qt::WindowFlags flags_;
-};
 
 bool IsClientMouseMessage(UINT msg) {
     return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK;
@@ -359,29 +330,18 @@ void TForm::Close() {
 }
 
 TModalResult TForm::ShowModal() {
-    const HWND previousActive = GetActiveWindow();
-    std::vector<HWND> disabled;
-    for (TForm* form : Screen->forms_) {
-        if (form != this && form->Visible() && IsWindowEnabled(form->handle_)) {
-            EnableWindow(form->handle_, false);
-            disabled.push_back(form->handle_);
-        }
-    }
     modalResult_ = mrNone;
     modal_ = true;
-    const ModalToOwner marked(FrameWidget(handle_), FrameWidget(previousActive));
-    Show();
-    while (modalResult_ == mrNone && Visible() && !(Application && Application->Terminated()))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    {
+        const ModalScope modal(handle_, GetActiveWindow());
+        Show();
+        while (modalResult_ == mrNone && Visible() && !(Application && Application->Terminated()))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Hide();
+    }
     if (modalResult_ == mrNone)
         modalResult_ = mrCancel;
     modal_ = false;
-    for (HWND window : disabled)
-        if (IsWindow(window))
-            EnableWindow(window, true);
-    Hide();
-    if (previousActive && IsWindow(previousActive))
-        SetActiveWindow(previousActive);
     return modalResult_;
 }
 

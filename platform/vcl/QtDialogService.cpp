@@ -1,5 +1,6 @@
 #include "platform/vcl/QtDialogService.h"
 
+#include "platform/vcl/Modal.h"
 #include "platform/vcl/QtBridge.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WindowWidgets.h"
@@ -7,17 +8,21 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -73,13 +78,13 @@ int ClosedResult(TMsgDlgButtons buttons) {
 // program starts, so the window system keeps them over it. A box that follows
 // another one comes before the window system has handed the activation back
 // to the form, so the form stays the owner until another one is active.
-QWidget* BoxParent() {
+HWND BoxOwner() {
     static QPointer<QWidget> owner;
     if (const HWND active = GetActiveWindow(); IsWindowVisible(active))
         owner = FrameWidget(active);
     else if (owner && !owner->isVisible())
         owner = nullptr;
-    return owner;
+    return WindowFromWidget(owner);
 }
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
@@ -106,6 +111,106 @@ void KeepEmptyTitle(QWidget& box) {
     xcb_flush(connection);
 }
 
+// Closing a box from its caption, its system menu or the desktop closes its
+// dialog, which decides what that means (Esc's button, or Cancel).
+WNDPROC BoxProcedure(QDialog& content) {
+    return MakeWindowProcedure(
+        [dialog = QPointer<QDialog>(&content)](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+            if (msg != WM_CLOSE)
+                return DefWindowProc(hwnd, msg, wParam, lParam);
+            if (dialog)
+                dialog->close();
+            return LRESULT(0);
+        });
+}
+
+// A dialog works out its size and its default button as it is first shown as
+// a window (a message box only then). It does that unseen, before it moves
+// into its box.
+void LetDialogSetItselfUp(QDialog& content) {
+    content.setAttribute(Qt::WA_DontShowOnScreen);
+    content.show();
+    content.hide();
+    content.setAttribute(Qt::WA_DontShowOnScreen, false);
+}
+
+QPushButton* DefaultButton(const QDialog& content) {
+    for (QPushButton* button : content.findChildren<QPushButton*>())
+        if (button->isDefault())
+            return button;
+    return nullptr;
+}
+
+// The box's window: framed and captioned by the window system like the
+// forms (a dialog frame with a close button only), as wide as its title needs
+// and centred over its owner. The dialog that lays out the icon, text, field
+// and buttons fills its client area.
+class BoxWindow {
+  public:
+    BoxWindow(const QString& title, QDialog& content) : content_(content) {
+        CreateWindowParams params;
+        params.text = FromQString(title);
+        params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        params.exStyle = WS_EX_DLGMODALFRAME;
+        params.proc = BoxProcedure(content);
+        handle_ = CreateWindowEx(params);
+        LetDialogSetItselfUp(content);
+        content.setParent(ClientWidget(handle_), Qt::Widget);
+    }
+    ~BoxWindow() {
+        content_.setParent(nullptr);
+        // Nothing of the box runs any more, so its window goes at once.
+        const QPointer<QWidget> frame = FrameWidget(handle_);
+        DestroyWindow(handle_);
+        QCoreApplication::sendPostedEvents(frame, QEvent::DeferredDelete);
+    }
+    BoxWindow(const BoxWindow&) = delete;
+    BoxWindow& operator=(const BoxWindow&) = delete;
+
+    // Shows the box modally over owner, with the focus on focus (or on the
+    // default button), and waits until its dialog is done.
+    void run(HWND owner, QWidget* focus) {
+        content_.show();
+        place(owner);
+        if (QWidget* first = focus ? focus : DefaultButton(content_))
+            first->setFocus();
+        QEventLoop loop;
+        QObject::connect(&content_, &QDialog::finished, &loop, &QEventLoop::quit);
+        const ModalScope modal(handle_, owner);
+        KeepEmptyTitle(*FrameWidget(handle_));
+        ShowWindow(handle_, SW_SHOWNORMAL);
+        loop.exec();
+        ShowWindow(handle_, SW_HIDE);
+    }
+
+  private:
+    void place(HWND owner) {
+        RECT window;
+        RECT client;
+        GetWindowRect(handle_, &window);
+        GetClientRect(handle_, &client);
+        const QSize content = content_.size();
+        const int width = std::max(content.width() + window.width() - client.width(),
+                                   WindowWidthForCaption(handle_));
+        const int height = content.height() + window.height() - client.height();
+        RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        if (IsWindowVisible(owner))
+            GetWindowRect(owner, &area);
+        const int left = std::clamp(area.left + (area.width() - width) / 2, 0,
+                                    std::max(0, GetSystemMetrics(SM_CXSCREEN) - width));
+        const int top = std::clamp(area.top + (area.height() - height) / 2, 0,
+                                   std::max(0, GetSystemMetrics(SM_CYSCREEN) - height));
+        SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        GetClientRect(handle_, &client);
+        const int contentWidth = std::min(client.width(), content_.maximumWidth());
+        content_.setGeometry((client.width() - contentWidth) / 2, 0, contentWidth,
+                             client.height());
+    }
+
+    QDialog& content_;
+    HWND handle_;
+};
+
 // Ctrl+C copies a box as text, laid out as message boxes of the classic
 // desktop copy themselves: title, message and buttons between rules.
 void CopyBoxOnRequest(QMessageBox& box) {
@@ -127,17 +232,16 @@ void CopyBoxOnRequest(QMessageBox& box) {
 
 int QtDialogService::messageBox(TMsgDlgType kind, const std::string& title, const std::string& text,
                                 TMsgDlgButtons buttons) {
-    QMessageBox box(IconFor(kind), ToQString(title), ToQString(text), QMessageBox::NoButton,
-                    BoxParent());
+    QMessageBox box(IconFor(kind), ToQString(title), ToQString(text));
     box.setTextFormat(Qt::PlainText);
     CopyBoxOnRequest(box);
-    KeepEmptyTitle(box);
     for (const ButtonMapping& mapping : Buttons)
         if (buttons.Contains(mapping.button))
             box.addButton(mapping.qtButton);
     if (buttons.Empty())
         box.addButton(QMessageBox::Ok);
-    const auto pressed = QMessageBox::StandardButton(box.exec());
+    BoxWindow(box.windowTitle(), box).run(BoxOwner(), nullptr);
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (const ButtonMapping& mapping : Buttons)
         if (mapping.qtButton == pressed)
             return mapping.result;
@@ -147,7 +251,7 @@ int QtDialogService::messageBox(TMsgDlgType kind, const std::string& title, cons
 std::optional<std::string> QtDialogService::inputBox(const std::string& caption,
                                                      const std::string& prompt,
                                                      const std::string& defaultText) {
-    QDialog dialog(BoxParent());
+    QDialog dialog;
     dialog.setWindowTitle(ToQString(caption));
     auto* layout = new QVBoxLayout(&dialog);
     auto* promptLabel = new QLabel(ToQString(prompt), &dialog);
@@ -163,9 +267,8 @@ std::optional<std::string> QtDialogService::inputBox(const std::string& caption,
     layout->addWidget(promptLabel);
     layout->addWidget(edit);
     layout->addWidget(buttons);
-    edit->setFocus();
-    KeepEmptyTitle(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    BoxWindow(dialog.windowTitle(), dialog).run(BoxOwner(), edit);
+    if (dialog.result() != QDialog::Accepted)
         return std::nullopt;
     return FromQString(edit->text());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The real message and input boxes, as Qt dialogs.
+// The real message and input boxes: windows of the window system, like the
+// forms, each holding a Qt dialog.
 
 #include "platform/vcl/Dialogs.h"
 

@@ -59,25 +59,31 @@ UINT ButtonState(int hit, bool enabled, const FrameLook& look) {
     return glyph;
 }
 
-void PaintCaption(QPainter& painter, const FrameGeometry& g, const FrameLook& look) {
-    if (g.caption.isEmpty())
-        return;
-    painter.fillRect(g.caption, Sys(look.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+// Between the icon and the caption buttons; its width may come out negative
+// for a window too narrow for any text.
+QRect CaptionTextBox(const FrameGeometry& g) {
     int textLeft = g.caption.x() + 2;
-    if (!g.sysMenuIcon.isEmpty()) {
-        const int size = GetSystemMetrics(SM_CXSMICON);
-        const QRect box(g.sysMenuIcon.x() + (g.sysMenuIcon.width() - size) / 2,
-                        g.sysMenuIcon.y() + (g.sysMenuIcon.height() - size) / 2, size, size);
-        if (!look.icon.isNull())
-            painter.drawImage(box, look.icon);
+    if (!g.sysMenuIcon.isEmpty())
         textLeft = g.sysMenuIcon.x() + g.sysMenuIcon.width() + 2;
-    }
     int textRight = g.caption.x() + g.caption.width() - 2;
     for (const QRect& button : {g.closeButton, g.maxButton, g.minButton, g.helpButton})
         if (!button.isEmpty())
             textRight = std::min(textRight, button.x() - 2);
-    const QRect textBox(textLeft, g.caption.y(), std::max(textRight - textLeft, 0),
-                        g.caption.height());
+    return QRect(textLeft, g.caption.y(), textRight - textLeft, g.caption.height());
+}
+
+void PaintCaption(QPainter& painter, const FrameGeometry& g, const FrameLook& look) {
+    if (g.caption.isEmpty())
+        return;
+    painter.fillRect(g.caption, Sys(look.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    if (!g.sysMenuIcon.isEmpty() && !look.icon.isNull()) {
+        const int size = GetSystemMetrics(SM_CXSMICON);
+        const QRect box(g.sysMenuIcon.x() + (g.sysMenuIcon.width() - size) / 2,
+                        g.sysMenuIcon.y() + (g.sysMenuIcon.height() - size) / 2, size, size);
+        painter.drawImage(box, look.icon);
+    }
+    QRect textBox = CaptionTextBox(g);
+    textBox.setWidth(std::max(textBox.width(), 0));
     painter.setFont(CaptionFont());
     painter.setPen(Sys(look.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     const QString shown =
@@ -115,6 +121,13 @@ void PaintMenuBar(QPainter& painter, const FrameGeometry& g, const Menu& menu) {
 }
 
 } // namespace
+
+int WindowWidthForCaptionText(DWORD style, DWORD exStyle, const QString& text) {
+    constexpr int AnyWidth = 1000;
+    const FrameGeometry g = ComputeFrameGeometry(style, exStyle, QSize(AnyWidth, AnyWidth), false);
+    const int textWidth = QFontMetrics(CaptionFont()).horizontalAdvance(text);
+    return AnyWidth - CaptionTextBox(g).width() + textWidth;
+}
 
 void PaintFrame(QPainter& painter, const FrameGeometry& g, const FrameLook& look) {
     painter.save();

@@ -22,3 +22,5 @@ struct FrameLook {
 };
 
 void PaintFrame(QPainter& painter, const FrameGeometry& geometry, const FrameLook& look);
+// The narrowest window of this style whose caption shows text whole.
+int WindowWidthForCaptionText(DWORD style, DWORD exStyle, const QString& text);

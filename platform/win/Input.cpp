@@ -13,6 +13,7 @@
 namespace {
 
 HWND activeWindow = nullptr;
+std::uint64_t activationCount = 0;
 HWND captureWindow = nullptr;
 // Recorded screen position minus Qt's global position of the cursor.
 QPoint cursorOffset;
@@ -26,6 +27,8 @@ void ChangeActiveWindow(HWND next) {
     if (previous == next)
         return;
     activeWindow = next;
+    if (Window* window = LiveWindow(next))
+        window->activations = ++activationCount;
     if (IsWindow(previous)) {
         SendMessage(previous, WM_NCACTIVATE, 0, 0);
         SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, LPARAM(next));
@@ -34,6 +37,23 @@ void ChangeActiveWindow(HWND next) {
         SendMessage(next, WM_NCACTIVATE, 1, 0);
         SendMessage(next, WM_ACTIVATE, WA_ACTIVE, LPARAM(previous));
     }
+}
+
+void PassActivationOn(HWND leaving) {
+    HWND next = nullptr;
+    std::uint64_t latest = 0;
+    for (HWND hwnd : LiveWindows()) {
+        const Window& window = *hwnd;
+        if (hwnd != leaving && window.visible && window.enabled &&
+            window.state != ShowState::Minimized && window.activations > latest) {
+            next = hwnd;
+            latest = window.activations;
+        }
+    }
+    if (next)
+        SetActiveWindow(next);
+    else
+        ChangeActiveWindow(nullptr);
 }
 
 HWND GetActiveWindow() {

@@ -171,6 +171,39 @@ class InputFilter : public QObject {
     }
 };
 
+bool IsUserInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A disabled window's widgets stay enabled, so that they look as they did;
+// their input stops here instead.
+class DisabledWindowFilter : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!IsUserInput(*event) || !watched->isWidgetType())
+            return false;
+        const HWND hwnd = WindowFromWidget(static_cast<QWidget*>(watched));
+        return hwnd && !IsWindowEnabled(hwnd);
+    }
+};
+
 } // namespace
 
 UINT ClientMouseMessage(const QMouseEvent& event) {
@@ -212,6 +245,10 @@ WPARAM MouseKeyState(const QMouseEvent& event) {
 
 void InstallInputFilter() {
     InstallApplicationFilter<InputFilter>();
+}
+
+void InstallDisabledWindowFilter() {
+    InstallApplicationFilter<DisabledWindowFilter>();
 }
 
 void SetPopupRunning(bool running) {

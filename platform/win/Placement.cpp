@@ -142,11 +142,15 @@ void Hide(HWND hwnd) {
     Window* window = LiveWindow(hwnd);
     if (!window->visible)
         return;
+    const bool wasActive = GetActiveWindow() == hwnd;
     window->visible = false;
     window->frame->hide();
     SendMessage(hwnd, WM_SHOWWINDOW, 0, 0);
-    if (GetActiveWindow() == hwnd)
-        ChangeActiveWindow(nullptr);
+    // Qt may already have reported the window inactive as it hid. A window
+    // being destroyed gives up the activation itself.
+    const HWND active = GetActiveWindow();
+    if (wasActive && !window->destroying && (active == hwnd || !active))
+        PassActivationOn(hwnd);
 }
 
 // Carries out a show command and shows the window unless it hides it.

@@ -3,6 +3,7 @@
 #include "platform/win/Window.h"
 
 #include "platform/win/FrameGeometry.h"
+#include "platform/win/FramePainter.h"
 #include "platform/win/Gdi/Gdi.h"
 #include "platform/win/Menu.h"
 #include "platform/win/QtText.h"
@@ -215,6 +216,13 @@ bool SetWindowText(HWND hwnd, const char* text) {
     return true;
 }
 
+int WindowWidthForCaption(HWND hwnd) {
+    const Window* window = LiveWindow(hwnd);
+    return window ? WindowWidthForCaptionText(window->style, window->exStyle,
+                                              ToQString(window->text))
+                  : 0;
+}
+
 HWND GetParent(HWND) {
     return nullptr;
 }
@@ -223,14 +231,14 @@ bool EnableWindow(HWND hwnd, bool enable) {
     Window* window = LiveWindow(hwnd);
     if (!window)
         return false;
-    const bool wasDisabled = !window->frame->isEnabled();
-    window->frame->setEnabled(enable);
+    const bool wasDisabled = !window->enabled;
+    window->enabled = enable;
     return wasDisabled;
 }
 
 bool IsWindowEnabled(HWND hwnd) {
     const Window* window = LiveWindow(hwnd);
-    return window && window->frame->isEnabled();
+    return window && window->enabled;
 }
 
 HICON GetWindowIcon(HWND hwnd) {

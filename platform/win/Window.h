@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class Window {
     ShowState state = ShowState::Normal;
     bool restoreToMaximized = false;
     bool visible = false;
+    // A disabled window takes no input but looks as it did: a modal box
+    // does not grey the controls of the windows under it.
+    bool enabled = true;
+    std::uint64_t activations = 0; // when it was last made active, 0 never
     bool frameActive = false; // caption colours last asked for by WM_NCACTIVATE
     bool destroying = false;
     HMENU menuBar = nullptr;
@@ -64,6 +69,10 @@ void RestoreWindow(HWND hwnd);
 // Records a change of the active window and tells both windows
 // (WM_NCACTIVATE, then WM_ACTIVATE). Nothing happens when it is no change.
 void ChangeActiveWindow(HWND next);
+// The active window left the screen: the window that was active before it,
+// if one is still shown, enabled and not minimised, takes the keys, so that
+// they go to a window the user sees as active.
+void PassActivationOn(HWND leaving);
 
 // Drops the posted messages of a window that is going away.
 void DiscardPostedMessages(HWND hwnd);

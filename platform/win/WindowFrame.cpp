@@ -132,6 +132,7 @@ WindowFrame::WindowFrame(HWND hwnd)
     setAttribute(Qt::WA_OpaquePaintEvent);
     InstallInputFilter();
     InstallKeyboardFilter();
+    InstallDisabledWindowFilter();
     settleTimer_.setInterval(RestoreSettleInterval);
     connect(&settleTimer_, &QTimer::timeout, this, &WindowFrame::settleRestored);
 }

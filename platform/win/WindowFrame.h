@@ -146,6 +146,9 @@ DWORD EventTime(const QInputEvent& event);
 // Watches mouse events of every widget of the program (client areas, menus)
 // for the mouse hooks, the capture and the form's own mouse messages.
 void InstallInputFilter();
+// Keeps all input from the widgets of disabled windows. Installed after the
+// other filters, it sees each event before them.
+void InstallDisabledWindowFilter();
 // While a pop-up menu runs, a press outside it on a window's frame is kept
 // as a posted message, as it would wait in the input queue.
 void SetPopupRunning(bool running);

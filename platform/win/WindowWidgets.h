@@ -32,6 +32,9 @@ QWidget* FrameWidget(HWND hwnd);
 // The window that a widget belongs to: walks up the parents to a frame.
 HWND WindowFromWidget(const QWidget* widget);
 
+// The narrowest width at which the window's caption shows its whole text.
+int WindowWidthForCaption(HWND hwnd);
+
 // Icons from and to Qt images. The icon is a copy; DestroyIcon releases it.
 HICON CreateIconFromImage(const QImage& image);
 QImage IconImage(HICON icon); // null image for a handle that is not an icon

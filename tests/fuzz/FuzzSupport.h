@@ -6,21 +6,14 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "tests/fuzz/FuzzFailure.h"
 #include "tests/lessons/TempFiles.h"
 
 #include <QApplication>
 
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
-
-// A finding that is not a crash: the run stops as a crash would, with the
-// reason on standard error.
-[[noreturn]] inline void FuzzFailure(const std::string& what) {
-    std::fprintf(stderr, "fuzz target failure: %s\n", what.c_str());
-    std::abort();
-}
 
 // Answers each box with the next of Yes, No, Cancel, OK that the box offers
 // and counts the boxes; a box whose text is not allowed is a finding.

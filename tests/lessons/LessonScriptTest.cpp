@@ -345,11 +345,13 @@ TEST_F(LoadLessonsTest, LaterTitlesOverwriteTheLastEntryWithAMessageEach) {
     EXPECT_EQ(OverflowMessages(), 3);
 }
 
+// Message boxes, whether in a window or one themselves.
 int MessageBoxesAlive() {
-    const auto windows = QApplication::topLevelWidgets();
-    return int(std::count_if(windows.begin(), windows.end(), [](QWidget* window) {
-        return qobject_cast<QMessageBox*>(window) != nullptr;
-    }));
+    int alive = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        alive += int(window->findChildren<QMessageBox*>().size()) +
+                 (qobject_cast<QMessageBox*>(window) ? 1 : 0);
+    return alive;
 }
 
 // Many titles past the limit, with the program's real boxes: each box is gone
@@ -360,12 +362,16 @@ TEST_F(LoadLessonsTest, EachRealOverflowBoxIsGoneBeforeTheNextComes) {
     DialogService* const scripted = InstallDialogService(nullptr);
     int answered = 0;
     int mostBoxes = 0;
+    const auto windowsBefore = QApplication::topLevelWidgets().size();
+    auto mostWindows = windowsBefore;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* window = QApplication::activeModalWidget();
+        auto* box = window ? window->findChild<QMessageBox*>() : nullptr;
         if (!box)
             return;
         mostBoxes = std::max(mostBoxes, MessageBoxesAlive());
+        mostWindows = std::max(mostWindows, QApplication::topLevelWidgets().size());
         ++answered;
         box->buttons().front()->click();
     });
@@ -375,7 +381,9 @@ TEST_F(LoadLessonsTest, EachRealOverflowBoxIsGoneBeforeTheNextComes) {
     InstallDialogService(scripted);
     EXPECT_EQ(answered, 300 - 49);
     EXPECT_EQ(mostBoxes, 1);
+    EXPECT_LE(mostWindows, windowsBefore + 1);
     EXPECT_EQ(MessageBoxesAlive(), 0);
+    EXPECT_LE(QApplication::topLevelWidgets().size(), windowsBefore);
     EXPECT_EQ(SectionStarts(50), 2 * 299);
 }
 

@@ -262,7 +262,7 @@ TEST(ShippedHelpFile, ParsesWithoutErrorsAndHasContents) {
 }
 
 TEST(ShippedHelpFile, HasATopicForEveryHelpContextOfTheProgram) {
-    for (std::uintptr_t context : {40, 61, 83, 84, 85, 86, 87, 88, 89}) {
+    for (std::uintptr_t context : {40, 61, 83, 84, 85, 86, 87, 88, 89, 90}) {
         const auto* topic = ShippedFile().FindByContext(context);
         ASSERT_NE(topic, nullptr) << "help context " << context;
         EXPECT_GT(topic->PlainText().size(), 80u) << "help context " << context;
@@ -289,7 +289,8 @@ TEST(ShippedHelpFile, EveryTopicIsReachableFromTheContents) {
 
 TEST(ShippedHelpFile, TellsTheLessonKeys) {
     for (const char* words :
-         {"full stop next", "comma previous", "F5 run", "F1 help", "two presses"})
+         {"full stop next", "comma previous", "F5 run", "F1 help", "two presses", "F6 try it yourself",
+          "F8 step one line", "F9 breakpoint"})
         EXPECT_FALSE(ShippedFile().Search(words).empty()) << words;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -168,6 +169,61 @@ TEST_F(FormsTest, AModalFormIsATransientModalDialogOfTheActiveWindowWhileItRuns)
     EXPECT_EQ(box->windowHandle()->transientParent(), nullptr);
     EXPECT_EQ(box->windowModality(), Qt::NonModal);
     EXPECT_EQ(box->windowType(), Qt::Window);
+}
+
+// The forms under a modal form take no input, yet their controls look as
+// they did: a button stays enabled and is not pressed by a click or a key.
+// Afterwards the window that was active is active again.
+TEST_F(FormsTest, FormsUnderAModalFormLookAsTheyDidButTakeNoInput) {
+    PlainForm* index = nullptr;
+    PlainForm* tutor = nullptr;
+    PlainForm* about = nullptr;
+    application.CreateForm(index);
+    application.CreateForm(tutor);
+    application.CreateForm(about);
+    auto* help = new TButton(index);
+    help->SetParent(index);
+    int clicks = 0;
+    help->OnClick = [&](TObject*) { ++clicks; };
+    index->Show();
+    help->SetFocus();
+    tutor->Show();
+    bool looksEnabled = false;
+    QTimer::singleShot(0, [&] {
+        looksEnabled = help->Widget()->isEnabled();
+        const QPointF inside(5, 5);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent mouse(type, inside, help->Widget()->mapToGlobal(inside), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(help->Widget(), &mouse);
+        }
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(help->Widget(), &space);
+        about->Close();
+    });
+    about->ShowModal();
+    EXPECT_TRUE(looksEnabled);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(GetActiveWindow(), tutor->Handle());
+}
+
+// Hiding the active form hands the keys to the shown form that was active
+// last before it.
+TEST_F(FormsTest, HidingTheActiveFormActivatesTheFormActiveBeforeIt) {
+    PlainForm* index = nullptr;
+    PlainForm* help = nullptr;
+    PlainForm* tutor = nullptr;
+    application.CreateForm(index);
+    application.CreateForm(help);
+    application.CreateForm(tutor);
+    index->Show();
+    help->Show();
+    tutor->Show();
+    help->Hide();
+    EXPECT_EQ(GetActiveWindow(), tutor->Handle());
+    tutor->Hide();
+    EXPECT_EQ(GetActiveWindow(), index->Handle());
 }
 
 TEST_F(FormsTest, ClosingAModalFormEndsItsLoopWithCancel) {

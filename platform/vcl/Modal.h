@@ -1,0 +1,30 @@
+#pragma once
+// Running a window modally: a form's ShowModal, and the message and input
+// boxes.
+
+#include "platform/win/WinApi.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class QWidget;
+
+// While one lives, the window runs modally over the window that was active
+// (its owner). The other visible forms take no input, though they look as
+// they did. The window system knows the window as a dialog transient for its
+// owner and modal to it, so it stays above it. Afterwards the forms take
+// input again and the owner is active again.
+class ModalScope {
+  public:
+    ModalScope(HWND modal, HWND owner);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+  private:
+    HWND owner_;
+    std::vector<HWND> disabled_;
+    QPointer<QWidget> frame_;
+    Qt::WindowFlags flags_;
+};
