@@ -305,8 +305,8 @@ void Machine::Execute(Frame& f) {
                     break;
                 case Op::Nothing: ++f.pc; break;
                 case Op::Jump: f.pc = in.target; break;
-                case Op::JumpIfFalse: f.pc = Truth(in.expr->Eval(*this)) ? f.pc + 1 : in.target; break;
-                case Op::JumpIfTrue: f.pc = Truth(in.expr->Eval(*this)) ? in.target : f.pc + 1; break;
+                case Op::JumpIfFalse: f.pc = in.expr->EvalTruth(*this) ? f.pc + 1 : in.target; break;
+                case Op::JumpIfTrue: f.pc = in.expr->EvalTruth(*this) ? in.target : f.pc + 1; break;
                 case Op::ForInit: {
                     Value start = in.expr->Eval(*this);
                     Value limit = in.limit->Eval(*this);
@@ -326,10 +326,25 @@ void Machine::Execute(Frame& f) {
                 case Op::ForNext: {
                     Value& counter = in.counter->Ref(*this);
                     const Value& step = f.own[std::size_t(in.stepSlot)].value;
-                    counter = Convert(in.counter->declared == Type::Variant ? counter.type : in.counter->declared,
-                                      Add(counter, step, in.counter->declared == Type::Variant));
-                    f.pc = ForContinues(counter, f.own[std::size_t(in.limitSlot)].value, step) ? in.target
-                                                                                              : f.pc + 1;
+                    const Value& limit = f.own[std::size_t(in.limitSlot)].value;
+                    const Type declared = in.counter->declared;
+                    if (declared != Type::Variant && counter.IsWhole() && step.IsWhole() && limit.IsWhole() &&
+                        counter.type != Type::Boolean) {
+                        // A whole-number counter steps without building values.
+                        const std::int64_t next = std::int64_t(counter.whole) + step.whole;
+                        const bool fits = counter.type == Type::Integer ? next >= -32768 && next <= 32767
+                                                                        : next >= INT32_MIN && next <= INT32_MAX;
+                        if (!fits)
+                            throw RuntimeError(ErrOverflow);
+                        counter.whole = std::int32_t(next);
+                        const bool more = step.whole >= 0 ? next <= limit.whole : next >= limit.whole;
+                        f.pc = more ? in.target : f.pc + 1;
+                        break;
+                    }
+                    // A Variant counter grows past its type instead of overflowing.
+                    counter = declared == Type::Variant ? Add(counter, step, true)
+                                                        : Convert(declared, Add(counter, step, false));
+                    f.pc = ForContinues(counter, limit, step) ? in.target : f.pc + 1;
                     break;
                 }
                 case Op::CaseTest: {

@@ -4,7 +4,8 @@
 # title starting at the caption's left, a close button and no size boxes.
 # Ctrl+C copies a box with its exact strings, and Enter answers it. After the
 # boxes the tutor has the keys and is painted active, and after File, Return
-# to Index Tab the index is; Esc there ends the run.
+# to Index Tab the index is, where Tab visibly moves the focus; Esc there
+# ends the run.
 # Usage: boxes_on_every_desktop.sh path/to/ostrel bare|openbox [screenshot]
 source "$(dirname "$0")/driver.sh"
 
@@ -103,5 +104,19 @@ wait_for_window "Ostrel" >/dev/null
 xdotool key Return
 wait_until_gone "Zeror Uvidozuvuz"
 wait_until_painted_active "$index" "the index after the tutor"
+
+step "Tab there moves the focus mark where the user sees it"
+client_sum() {
+    locate_client "$index" 551 377
+    take_screenshot
+    convert "$shot_dir/screen.png" -crop "551x377+$client_x+$client_y" +repage rgb:- | md5sum
+}
+before=$(client_sum)
+xdotool key Tab
+for _ in $(seq 50); do
+    [ "$(client_sum)" != "$before" ] && break
+    sleep 0.1
+done
+[ "$(client_sum)" != "$before" ] || fail "Tab in the index showed no focus moving"
 xdotool key Escape
 expect_exit_code 0

@@ -10,6 +10,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Notebook.h"
 #include "platform/vcl/Panels.h"
+#include "platform/vcl/QtBridge.h"
 #include "platform/vcl/TabSet.h"
 #include "tests/support/RecordingHelpSink.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -28,6 +29,9 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -231,10 +235,35 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelKeyCase{"Letter", Qt::Key_C, Qt::NoModifier, 0}),
     [](const testing::TestParamInfo<LabelKeyCase>& info) { return info.param.name; });
 
-TEST_F(ControlsTest, AFocusedLabelShowsAFocusRectangle) {
+// Contrast ratio of two colours, as accessibility guidelines measure it.
+double Contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+               0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct FocusCase {
+    const char* name;
+    TColor background;
+};
+
+class FocusMarkTest : public ControlsTest, public testing::WithParamInterface<FocusCase> {};
+
+// The focus rectangle of a topic shows round its edge, and each of its
+// pixels stands out from the background by at least 3:1, on any colour a
+// form may have, mid-tones too.
+TEST_P(FocusMarkTest, AFocusedLabelShowsAFocusRectangleThatStandsOut) {
     TLabel* topic = Add<TLabel>();
     topic->SetCaption("Concatenation");
     topic->SetTabStop(true);
+    topic->SetColor(GetParam().background);
     TButton* other = Add<TButton>();
     other->SetTop(100);
     form->Show();
@@ -243,8 +272,30 @@ TEST_F(ControlsTest, AFocusedLabelShowsAFocusRectangle) {
     topic->SetFocus();
     const QImage focused = topic->Widget()->grab().toImage();
     ASSERT_TRUE(topic->Focused());
-    EXPECT_NE(focused, unfocused);
+    ASSERT_EQ(focused.size(), unfocused.size());
+    const QColor background = TColorToQColor(GetParam().background);
+    int marked = 0;
+    int onLeftEdge = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y))
+                continue;
+            ++marked;
+            onLeftEdge += x == 0 ? 1 : 0;
+            EXPECT_GE(Contrast(focused.pixelColor(x, y), background), 3.0)
+                << "at " << x << "," << y;
+        }
+    EXPECT_GE(onLeftEdge, focused.height() / 2 - 1);
+    EXPECT_GE(marked, focused.width());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, FocusMarkTest,
+                         testing::Values(FocusCase{"Aqua", clAqua}, FocusCase{"Teal", clTeal},
+                                         FocusCase{"Gray", clGray}, FocusCase{"Silver", clSilver},
+                                         FocusCase{"Navy", clNavy}, FocusCase{"White", clWhite}),
+                         [](const testing::TestParamInfo<FocusCase>& info) {
+                             return info.param.name;
+                         });
 
 // ---- notebook and tab set ------------------------------------------------------
 

@@ -1,0 +1,68 @@
+#pragma once
+// The Try-it window: the learner edits an example and runs it beside the
+// lesson. The program runs in a form of its own; errors mark their line and
+// say, in the output pane, what to check. Each example's edit is kept.
+
+#include "caption/zarnCap.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/CodeEdit.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Memo.h"
+#include "tryit/EditStore.h"
+#include "tryit/ProgramForm.h"
+#include "tryit/ProgramRunner.h"
+
+#include <memory>
+#include <string>
+
+// The help topic of the window.
+inline constexpr int TryItHelpContext = 90;
+
+class TTryIt : public TForm {
+  public:
+    explicit TTryIt(TComponent* AOwner);
+    ~TTryIt() override;
+
+    TCodeEdit* Editor;
+    TButton* RunButton;
+    TButton* StopButton;
+    TButton* RestoreButton;
+    TMemo* Output;
+    TZarnCaption* ZarnCaption1;
+    TProgramForm* ProgramForm;
+
+    // Shows the window with an example (empty for a program of one's own),
+    // or with the learner's edit of it when one is kept; a running program
+    // stops first.
+    void OpenExample(const std::string& exampleCode);
+    // Run (F5): compiles the editor's program and starts it, stopping one that
+    // runs; problems are listed instead, and the first one's line is marked.
+    void RunProgram();
+    // Stop (Esc, Ctrl+Break): the program ends and its form closes.
+    void StopProgram();
+    // Back to the Lesson's Code: asks, then puts the example back.
+    void RestoreExample();
+    bool ProgramRunning() const { return runner_ != nullptr; }
+
+    void WndProc(TMessage& message) override;
+
+  private:
+    void CreateControls();
+    void FormKeyDown(WORD& key, TShiftState shift);
+    void EditorChanged();
+    void ProgramEnded(const basic::Outcome& outcome);
+    void EndProgram(const std::string& note);
+    void ShowProblemAt(int line, int column);
+    void PlaceProgramForm();
+
+    EditStore store_;
+    std::string example_;
+    std::string key_;
+    bool loading_ = false;
+    bool toldUnsaved_ = false;
+    std::unique_ptr<ProgramRunner> runner_;
+};
+
+// The one Try-it window, made on first use.
+extern TTryIt* TryIt;
+void OpenTryIt(const std::string& exampleCode);
