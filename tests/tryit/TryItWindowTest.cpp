@@ -5,6 +5,8 @@
 
 #include "tryit/TryIt.h"
 
+#include "basic/Stepper.h"
+
 #include "platform/vcl/Application.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -125,16 +127,94 @@ TEST_F(TryItWindow, EditsStayForTheSessionWhereTheyCannotBeSaved) {
     EXPECT_EQ(TryIt->Editor->Code(), "Sub Form_Load()\n   x = 1\nEnd Sub\n");
 }
 
-TEST_F(TryItWindow, ARunTimeErrorMarksItsLineAndSaysWhatToCheck) {
+std::vector<std::string> VariableLines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < TryIt->Variables->Lines()->Count(); ++i)
+        lines.push_back(TryIt->Variables->Lines()->Strings(i));
+    return lines;
+}
+
+TEST_F(TryItWindow, ARunTimeErrorPausesOnItsLineThenEnds) {
     OpenTryIt("Sub Form_Load()\n   Dim n As Integer\n   n = 40000\nEnd Sub\n");
+    TryIt->RunProgram();
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramPaused(); }));
+    EXPECT_EQ(TryIt->Editor->ErrorLine(), 3);
+    EXPECT_EQ(TryIt->Editor->CurrentLine(), 3);
+    ASSERT_GE(OutputLines().size(), 1u);
+    EXPECT_THAT(OutputLines().front(), HasSubstr("Line 3: Overflow (error 6)."));
+    EXPECT_THAT(OutputLines().front(), HasSubstr("As Long"));
+    EXPECT_THAT(VariableLines(), Contains("  n (Integer) = 0"));
+
     TryIt->RunProgram();
     ASSERT_TRUE(EventsUntil([] { return !TryIt->ProgramRunning(); }));
     EXPECT_EQ(TryIt->Editor->ErrorLine(), 3);
     EXPECT_EQ(TryIt->Editor->CaretLine(), 3);
-    ASSERT_FALSE(OutputLines().empty());
-    EXPECT_THAT(OutputLines().back(), HasSubstr("Line 3: Overflow (error 6)."));
-    EXPECT_THAT(OutputLines().back(), HasSubstr("As Long"));
     EXPECT_FALSE(TryIt->ProgramForm->Visible());
+}
+
+const std::string Loop = "Sub Form_Load()\n"     // 1
+                         "   ' count to three\n"  // 2
+                         "   Dim i As Integer\n"  // 3
+                         "   For i = 1 To 3\n"    // 4
+                         "      Total = Total + i\n"  // 5
+                         "   Next\n"               // 6
+                         "   MsgBox Total\n"       // 7
+                         "End Sub\n";              // 8
+
+TEST_F(TryItWindow, StepsLineByLineShowingWhatChanged) {
+    OpenTryIt(Loop);
+    using Mode = basic::Stepper::Mode;
+    TryIt->StepProgram(Mode::StepInto);
+    ASSERT_TRUE(EventsUntil([] { return TryIt->Editor->CurrentLine() == 4; }));
+    EXPECT_THAT(VariableLines(), Contains("  i (Integer) = 0"));
+    TryIt->StepProgram(Mode::StepInto);
+    ASSERT_TRUE(EventsUntil([] { return TryIt->Editor->CurrentLine() == 5; }));
+    EXPECT_THAT(VariableLines(), Contains("* i (Integer) = 1"));
+    EXPECT_THAT(VariableLines(), Contains("  Total (Variant (Empty)) = Empty"));
+    TryIt->StepProgram(Mode::StepInto);
+    ASSERT_TRUE(EventsUntil([] { return TryIt->Editor->CurrentLine() == 6; }));
+    EXPECT_THAT(VariableLines(), Contains("* Total (Variant (Integer)) = 1"));
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(mtInformation, "Information", "6", {mbOK}, mrOk);
+    TryIt->RunProgram();
+    EXPECT_TRUE(EventsUntil([&dialogs] { return dialogs.pending() == 0 && !TryIt->ProgramPaused(); }));
+    EXPECT_EQ(TryIt->Editor->CurrentLine(), 0);
+}
+
+TEST_F(TryItWindow, RunsToABreakpointMovedToALineThatCanStop) {
+    OpenTryIt(Loop);
+    TryIt->ToggleBreakpoint(2);
+    EXPECT_THAT(TryIt->Editor->Breakpoints(), ::testing::ElementsAre(4));
+    TryIt->ToggleBreakpoint(5);
+    TryIt->ToggleBreakpoint(4);
+    EXPECT_THAT(TryIt->Editor->Breakpoints(), ::testing::ElementsAre(5));
+    TryIt->RunProgram();
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramPaused(); }));
+    EXPECT_EQ(TryIt->Editor->CurrentLine(), 5);
+    TryIt->RunProgram();
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramPaused(); }));
+    EXPECT_THAT(VariableLines(), Contains("* i (Integer) = 2"));
+    TryIt->StopProgram();
+    EXPECT_FALSE(TryIt->ProgramRunning());
+
+    // Breakpoints are kept with the edit.
+    Restart();
+    OpenTryIt(Loop);
+    EXPECT_THAT(TryIt->Editor->Breakpoints(), ::testing::ElementsAre(5));
+}
+
+TEST_F(TryItWindow, AClickWhilePausedWaitsUntilTheProgramGoesOn) {
+    OpenTryIt("Sub Form_Load()\n   Command1.Caption = \"0\"\nEnd Sub\nSub Command1_Click()\n"
+              "   Command1.Caption = Val(Command1.Caption) + 1\nEnd Sub\n");
+    TryIt->StepProgram(basic::Stepper::Mode::StepInto);
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramPaused(); }));
+    TryIt->ProgramForm->Command1->Click();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(TryIt->ProgramForm->Command1->Caption(), "Command1");
+    TryIt->RunProgram();
+    EXPECT_TRUE(EventsUntil([] { return TryIt->ProgramForm->Command1->Caption() == "1"; }));
 }
 
 TEST_F(TryItWindow, ASyntaxErrorMarksItsLineAndNothingRuns) {
