@@ -59,7 +59,7 @@ Machine::Machine(std::shared_ptr<const Program> program, Host& host)
     : program_(std::move(program)), host_(host) {}
 
 void Machine::SetWatcher(LineWatcher* watcher) {
-    watcher_ = watcher;
+    watcher_.store(watcher, std::memory_order_relaxed);
 }
 
 Outcome Machine::Start() {
@@ -115,7 +115,7 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
 // watcher follows the lines, and never past the step budget.
 void Machine::StartChunk() {
     const std::uint64_t left = budget_ - executed_;
-    chunk_ = watcher_ ? 1 : left >= std::uint64_t(CheckpointInterval) ? CheckpointInterval : std::int64_t(left + 1);
+    chunk_ = watcher_.load(std::memory_order_relaxed) ? 1 : left >= std::uint64_t(CheckpointInterval) ? CheckpointInterval : std::int64_t(left + 1);
     countdown_ = chunk_;
 }
 
@@ -262,8 +262,8 @@ void Machine::Checkpoint(const Instr& in) {
     if (executed_ > budget_)
         throw StopSignal{true, in.line};
     StartChunk();
-    if (watcher_ && in.stops) {
-        watcher_->BeforeLine(in.line, *this);
+    if (LineWatcher* watcher = watcher_.load(std::memory_order_relaxed); watcher && in.stops) {
+        watcher->BeforeLine(in.line, *this);
         if (stopRequested_.load(std::memory_order_relaxed))
             throw StopSignal{false, in.line};
     }
@@ -387,10 +387,25 @@ void Machine::Execute(Frame& f) {
                 }
             }
         } catch (RuntimeError& e) {
-            if (!Trap(f, e))
-                throw;
+            if (Trap(f, e))
+                continue;
+            // Shown where it happened, while its procedure is still there to
+            // look at.
+            if (failureWatcher_ && !e.watched && !SomeFrameTraps()) {
+                e.watched = true;
+                failureWatcher_->BeforeFailing(e, *this);
+            }
+            throw;
         }
     }
+}
+
+// Whether a procedure on the stack has a handler that will take an error
+// coming up to it.
+bool Machine::SomeFrameTraps() const {
+    return std::any_of(stack_.begin(), stack_.end(), [](const Frame* f) {
+        return !f->inHandler && (f->handler >= 0 || f->resumeNext);
+    });
 }
 
 std::string Machine::TextOf(const Value& v) const {
@@ -406,23 +421,22 @@ std::vector<FrameView> Machine::CallStack() const {
     return views;
 }
 
-Value Machine::ModuleValue(int slot) const {
-    return module_.empty() ? Value() : module_[std::size_t(slot)].value;
+const Variable* Machine::ModuleVariable(int slot) const {
+    return std::size_t(slot) < module_.size() ? &module_[std::size_t(slot)] : nullptr;
 }
 
 const Value* Machine::FrameValue(std::size_t depth, int slot) const {
     if (depth >= stack_.size())
         return nullptr;
     const Frame& f = *stack_[stack_.size() - 1 - depth];
-    return f.slots[std::size_t(slot)].value;
+    return std::size_t(slot) < f.slots.size() ? f.slots[std::size_t(slot)].value : nullptr;
 }
 
-bool Machine::FrameSlotIsArray(std::size_t depth, int slot) const {
+const Variable* Machine::FrameVariable(std::size_t depth, int slot) const {
     if (depth >= stack_.size())
-        return false;
+        return nullptr;
     const Frame& f = *stack_[stack_.size() - 1 - depth];
-    const Variable* v = f.slots[std::size_t(slot)].variable;
-    return v && v->array;
+    return std::size_t(slot) < f.slots.size() ? f.slots[std::size_t(slot)].variable : nullptr;
 }
 
 std::string Machine::ShowValue(const Value& v) const {

@@ -66,16 +66,16 @@ std::string EditStore::KeyOf(const std::string& exampleCode) {
     return text;
 }
 
-fs::path EditStore::FileOf(const std::string& key) const {
-    return directory_ / (key + ".bas");
+fs::path EditStore::FileOf(const std::string& name) const {
+    return directory_ / name;
 }
 
-std::optional<std::string> EditStore::Load(const std::string& key) const {
-    if (const auto it = unsaved_.find(key); it != unsaved_.end())
+std::optional<std::string> EditStore::Read(const std::string& name) const {
+    if (const auto it = unsaved_.find(name); it != unsaved_.end())
         return it->second;
     if (directory_.empty())
         return std::nullopt;
-    std::ifstream in(FileOf(key), std::ios::binary);
+    std::ifstream in(FileOf(name), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::ostringstream text;
@@ -83,23 +83,49 @@ std::optional<std::string> EditStore::Load(const std::string& key) const {
     return text.str();
 }
 
-bool EditStore::Save(const std::string& key, const std::string& code) {
+bool EditStore::Write(const std::string& name, const std::string& text) {
     std::error_code error;
     if (!directory_.empty()) {
         fs::create_directories(directory_, error);
-        if (!error && WriteWhole(FileOf(key), code)) {
-            unsaved_.erase(key);
+        if (!error && WriteWhole(FileOf(name), text)) {
+            unsaved_.erase(name);
             return true;
         }
     }
-    unsaved_[key] = code;
+    unsaved_[name] = text;
     return false;
 }
 
+std::optional<std::string> EditStore::Load(const std::string& key) const {
+    return Read(key + ".bas");
+}
+
+bool EditStore::Save(const std::string& key, const std::string& code) {
+    return Write(key + ".bas", code);
+}
+
+std::set<int> EditStore::LoadBreakpoints(const std::string& key) const {
+    std::set<int> lines;
+    std::istringstream text(Read(key + ".breakpoints").value_or(""));
+    for (int line; text >> line;)
+        if (line > 0)
+            lines.insert(line);
+    return lines;
+}
+
+bool EditStore::SaveBreakpoints(const std::string& key, const std::set<int>& lines) {
+    std::string text;
+    for (int line : lines)
+        text += std::to_string(line) + "\n";
+    return Write(key + ".breakpoints", text);
+}
+
 void EditStore::Forget(const std::string& key) {
-    unsaved_.erase(key);
-    if (directory_.empty())
-        return;
-    std::error_code error;
-    fs::remove(FileOf(key), error);
+    for (const std::string& name : {key + ".bas", key + ".breakpoints"}) {
+        unsaved_.erase(name);
+        if (directory_.empty())
+            continue;
+        std::error_code error;
+        fs::remove(FileOf(name), error);
+    }
 }

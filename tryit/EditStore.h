@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 class EditStore {
@@ -20,13 +21,18 @@ class EditStore {
     std::optional<std::string> Load(const std::string& key) const;
     // False when the edit could not be written to disk (it is kept in memory).
     bool Save(const std::string& key, const std::string& code);
-    // The example is back as the lesson has it: no edit to keep.
+    // The breakpoints set in an example, kept beside its edit.
+    std::set<int> LoadBreakpoints(const std::string& key) const;
+    bool SaveBreakpoints(const std::string& key, const std::set<int>& lines);
+    // The example is back as the lesson has it: no edit and no breakpoints.
     void Forget(const std::string& key);
 
     const std::filesystem::path& Directory() const { return directory_; }
 
   private:
-    std::filesystem::path FileOf(const std::string& key) const;
+    std::filesystem::path FileOf(const std::string& name) const;
+    std::optional<std::string> Read(const std::string& name) const;
+    bool Write(const std::string& name, const std::string& text);
 
     std::filesystem::path directory_;
     std::map<std::string, std::string> unsaved_;

@@ -1,5 +1,6 @@
 #include "tryit/ProgramRunner.h"
 
+#include "basic/Inspect.h"
 #include "platform/vcl/DateTime.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
@@ -128,13 +129,98 @@ class ProgramRunner::WindowHost : public basic::Host {
     LineSink debugPrint_;
 };
 
-ProgramRunner::ProgramRunner(std::shared_ptr<const basic::Program> program, TProgramForm& form,
-                             LineSink debugPrint, EndSink onEnded)
-    : host_(std::make_unique<WindowHost>(gate_, form, std::move(debugPrint))),
+// An error that no handler takes pauses the program on its line, so that the
+// learner sees its variables before it ends.
+class ProgramRunner::FailureWatch : public basic::LineWatcher {
+  public:
+    explicit FailureWatch(ProgramRunner& runner) : runner_(runner) {}
+    void BeforeLine(int, basic::Machine&) override {}
+    void BeforeFailing(const basic::RuntimeError& e, basic::Machine& machine) override {
+        runner_.PauseAt(e.line, machine, &e);
+    }
+
+  private:
+    ProgramRunner& runner_;
+};
+
+ProgramRunner::ProgramRunner(std::shared_ptr<const basic::Program> program, TProgramForm& form, Sinks sinks,
+                             Mode first, std::set<int> breakpoints)
+    : host_(std::make_unique<WindowHost>(gate_, form, std::move(sinks.debugPrint))),
       machine_(std::move(program), *host_),
-      onEnded_(std::move(onEnded)),
-      alive_(std::make_shared<bool>(true)),
-      worker_(std::make_unique<TWorkerThread>([this] { Work(); })) {}
+      onEnded_(std::move(sinks.onEnded)),
+      onPaused_(std::move(sinks.onPaused)),
+      failureWatch_(std::make_unique<FailureWatch>(*this)),
+      stepper_([this](int line, basic::Machine& machine) { return PauseAt(line, machine, nullptr); }, first),
+      alive_(std::make_shared<bool>(true)) {
+    machine_.SetFailureWatcher(failureWatch_.get());
+    // Lines are watched only when a pause may come: otherwise the program
+    // runs at full speed.
+    if (first != Mode::Run || !breakpoints.empty())
+        machine_.SetWatcher(&stepper_);
+    stepper_.SetBreakpoints(std::move(breakpoints));
+    worker_ = std::make_unique<TWorkerThread>([this] { Work(); });
+}
+
+namespace {
+
+std::string VariableLine(const basic::VariableView& v) {
+    return v.name + " (" + v.type + ") = " + v.value;
+}
+
+} // namespace
+
+ProgramRunner::Mode ProgramRunner::PauseAt(int line, basic::Machine& machine, const basic::RuntimeError* error) {
+    PausedProgram pause;
+    pause.line = line;
+    std::map<std::string, std::string> values;
+    for (const basic::VariableView& v : basic::VisibleVariables(machine)) {
+        const std::string key = v.scope + "." + v.name;
+        const auto last = lastValues_.find(key);
+        pause.variables.push_back(VariableLine(v));
+        pause.changed.push_back(last != lastValues_.end() && last->second != v.value);
+        values[key] = v.value;
+    }
+    for (const auto& [key, value] : values)
+        lastValues_[key] = value;
+    if (machine.CallDepth() > 1)
+        pause.callStack = basic::CallStackLines(machine);
+    if (error)
+        pause.error = *error;
+    {
+        std::lock_guard lock(mutex_);
+        command_.reset();
+    }
+    if (!gate_.Run([this, alive = alive_, pause] {
+            paused_ = true;
+            if (*alive)
+                onPaused_(pause);
+        }))
+        return Mode::Run;
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return command_.has_value() || stopping_; });
+    return command_.value_or(Mode::Run);
+}
+
+void ProgramRunner::Resume(Mode mode) {
+    if (paused_) {
+        paused_ = false;
+        std::lock_guard lock(mutex_);
+        command_ = mode;
+        wake_.notify_all();
+        return;
+    }
+    if (mode != Mode::Run) {
+        stepper_.RequestPause();
+        machine_.SetWatcher(&stepper_);
+    }
+}
+
+void ProgramRunner::SetBreakpoints(std::set<int> lines) {
+    const bool any = !lines.empty();
+    stepper_.SetBreakpoints(std::move(lines));
+    if (any)
+        machine_.SetWatcher(&stepper_);
+}
 
 ProgramRunner::~ProgramRunner() {
     Stop();

@@ -13,6 +13,7 @@
 #include "tryit/ProgramRunner.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 // The help topic of the window.
@@ -26,8 +27,10 @@ class TTryIt : public TForm {
     TCodeEdit* Editor;
     TButton* RunButton;
     TButton* StopButton;
+    TButton* StepButton;
     TButton* RestoreButton;
     TMemo* Output;
+    TMemo* Variables;
     TZarnCaption* ZarnCaption1;
     TProgramForm* ProgramForm;
 
@@ -37,7 +40,15 @@ class TTryIt : public TForm {
     void OpenExample(const std::string& exampleCode);
     // Run (F5): compiles the editor's program and starts it, stopping one that
     // runs; problems are listed instead, and the first one's line is marked.
+    // A paused program goes on at full speed instead.
     void RunProgram();
+    // Step (F8), Step Over (Shift+F8), Step Out (Ctrl+Shift+F8): the first
+    // step starts the program paused before its first line.
+    void StepProgram(basic::Stepper::Mode mode);
+    // F9, or a click in the line-number margin: sets or clears a breakpoint
+    // on the line, or on the next line that can stop.
+    void ToggleBreakpoint(int line);
+    bool ProgramPaused() const { return runner_ && runner_->Paused(); }
     // Stop (Esc, Ctrl+Break): the program ends and its form closes.
     void StopProgram();
     // Back to the Lesson's Code: asks, then puts the example back.
@@ -50,7 +61,10 @@ class TTryIt : public TForm {
     void CreateControls();
     void FormKeyDown(WORD& key, TShiftState shift);
     void EditorChanged();
+    void StartProgram(basic::Stepper::Mode first);
     void ProgramEnded(const basic::Outcome& outcome);
+    void ShowPause(const PausedProgram& pause);
+    void ShowBreakpoints();
     void EndProgram(const std::string& note);
     void ShowProblemAt(int line, int column);
     void PlaceProgramForm();
@@ -60,6 +74,8 @@ class TTryIt : public TForm {
     std::string key_;
     bool loading_ = false;
     bool toldUnsaved_ = false;
+    bool errorShown_ = false;
+    std::set<int> breakpoints_;
     std::unique_ptr<ProgramRunner> runner_;
 };
 

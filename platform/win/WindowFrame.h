@@ -81,6 +81,8 @@ class WindowFrame : public QWidget {
     bool trackMouse(QMouseEvent* event);
     bool followArmedDrag(QMouseEvent* event);
     void startDragging(QMouseEvent* event);
+    void handOverDrag(int edges);
+    void handOverUnlessPlacedAsAsked();
     void trackKey(int key);
     void endTracking();
     void dropMouseDrag();
@@ -98,7 +100,16 @@ class WindowFrame : public QWidget {
         QPoint pressPoint; // window coordinates
     };
     std::optional<ArmedDrag> armed_;
+    // A drag tracked here that goes to the window system if the window
+    // system does not put the window where it is asked.
+    struct PendingHandOver {
+        int edges;
+        int moves; // moves so far with the window elsewhere
+    };
+    std::optional<PendingHandOver> pendingHandOver_;
     std::optional<QRect> placeWhenRestored_;
+    // Where the window was before the window system last changed its size.
+    std::optional<QRect> sizedFrom_;
     // Where a restored window was asked to go, while the window system
     // settles it: for a second, or until the user moves or sizes it.
     std::optional<QPoint> restoredTo_;
