@@ -2,8 +2,9 @@
 # Stepping through a program in the Try It Yourself window, with real keys and
 # a real click, read back as a screen reader reads it: F6 in the index opens
 # the window, a small program with a loop is typed in, a click in the
-# line-number margin sets a breakpoint inside the loop, F5 runs to it and F8
-# steps three times. After each pause the editor's description names the line
+# line-number margin sets a breakpoint inside the loop, a blank line typed
+# above the program takes the breakpoint down with its line, F5 runs to it and
+# F8 steps three times. After each pause the editor's description names the line
 # about to run and the variables pane lists the loop's variables, the changed
 # ones starred; both are read through AT-SPI.
 # Runs in a session bus of its own (dbus-run-session).
@@ -102,21 +103,24 @@ line_y=$(margin_line_y 5)
 locate_client "$tryit" 600 440
 click_at $((client_x + 6 + 8)) "$line_y"
 
+step "a blank line typed at the top moves the breakpoint down with its line, to 6"
+press_keys "$tryit" ctrl+Home Return
+
 step "F5 runs to the breakpoint: i is 1 and total still 0"
 press_keys "$tryit" F5
-expect_pause 5 "  i (Integer) = 1" "  total (Integer) = 0"
+expect_pause 6 "  i (Integer) = 1" "  total (Integer) = 0"
 
 step "F8 steps to Next i after total became 1"
 press_keys "$tryit" F8
-expect_pause 6 "* total (Integer) = 1" "  i (Integer) = 1"
+expect_pause 7 "* total (Integer) = 1" "  i (Integer) = 1"
 
 step "F8 goes round the loop: i is 2"
 press_keys "$tryit" F8
-expect_pause 5 "* i (Integer) = 2" "  total (Integer) = 1"
+expect_pause 6 "* i (Integer) = 2" "  total (Integer) = 1"
 
 step "F8 again: total is 1 + 2 = 3, starred as changed"
 press_keys "$tryit" F8
-expect_pause 6 "* total (Integer) = 3" "  i (Integer) = 2"
+expect_pause 7 "* total (Integer) = 3" "  i (Integer) = 2"
 
 step "Esc stops the program, and Esc in the index ends the run"
 press_keys "$tryit" Escape
