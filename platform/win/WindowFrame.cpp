@@ -515,12 +515,10 @@ void WindowFrame::keepRestoredOnScreen() {
     if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() || !isVisible())
         return;
     const QRect shown = ShownGeometry(*this);
-    if (shown == *restoredTo_)
-        return;
     const QRect area = screen()->availableGeometry();
-    const QRect asked(shown.topLeft(), restoredTo_->size());
-    if (shown.size() == asked.size() && area.contains(shown))
+    if (shown == *restoredTo_ || area.contains(shown))
         return;
+    const QRect asked(shown.topLeft(), restoredTo_->size());
     if (movedFrom_ == shown.topLeft()) {
         setGeometry(
             QRect(shown.topLeft(), asked.size().boundedTo(QSize(area.right() + 1 - shown.x(),
