@@ -1241,10 +1241,24 @@ private:
             EmitAction(std::move(append), line);
             return;
         }
-        auto assign = std::make_unique<Assign>();
+        const Type declared = target->declared;
+        if ((declared == Type::Integer || declared == Type::Long) && IsWholeType(value->type)) {
+            EmitAction(MakeAssign<AssignWhole>(std::move(target), std::move(value)), line);
+            return;
+        }
+        if (declared == Type::Double && IsNumberType(value->type)) {
+            EmitAction(MakeAssign<AssignReal>(std::move(target), std::move(value)), line);
+            return;
+        }
+        EmitAction(MakeAssign<Assign>(std::move(target), std::move(value)), line);
+    }
+
+    template <class Node>
+    static std::unique_ptr<Action> MakeAssign(std::unique_ptr<Target> target, ExprPtr value) {
+        auto assign = std::make_unique<Node>();
         assign->target = std::move(target);
         assign->value = std::move(value);
-        EmitAction(std::move(assign), line);
+        return assign;
     }
 
     // Objects: Command1, the form (Form1 or Me), Err and Debug.
@@ -1559,15 +1573,62 @@ private:
         return ParseOr();
     }
 
-    ExprPtr MakeBinary(BinaryOp op, ExprPtr left, ExprPtr right, const Token& at) {
-        auto node = std::make_unique<Binary>();
+    static bool IsWholeType(Type t) { return t == Type::Integer || t == Type::Long || t == Type::Boolean; }
+    static bool IsNumberType(Type t) { return IsWholeType(t) || t == Type::Double; }
+
+    template <class Node>
+    ExprPtr MakeNode(BinaryOp op, ExprPtr left, ExprPtr right, Type type, const Token& at) {
+        auto node = std::make_unique<Node>();
         node->op = op;
-        node->grows = left->type == Type::Variant || right->type == Type::Variant;
-        node->type = ResultType(op, left->type, right->type);
+        node->type = type;
         node->line = at.line;
         node->column = at.column;
         node->left = std::move(left);
         node->right = std::move(right);
+        return node;
+    }
+
+    // Operands whose types are known numbers get a node that works on the
+    // numbers themselves; anything else goes through the general rules.
+    ExprPtr MakeBinary(BinaryOp op, ExprPtr left, ExprPtr right, const Token& at) {
+        const Type a = left->type;
+        const Type b = right->type;
+        const Type type = ResultType(op, a, b);
+        if (IsNumberType(a) && IsNumberType(b)) {
+            const bool whole = IsWholeType(a) && IsWholeType(b);
+            switch (op) {
+            case BinaryOp::Add:
+            case BinaryOp::Subtract:
+            case BinaryOp::Multiply:
+                if (whole)
+                    return MakeNode<WholeArithmetic>(op, std::move(left), std::move(right), type, at);
+                return MakeNode<RealArithmetic>(op, std::move(left), std::move(right), Type::Double, at);
+            case BinaryOp::IntDivide:
+            case BinaryOp::Modulo: return MakeNode<WholeArithmetic>(op, std::move(left), std::move(right), type, at);
+            case BinaryOp::Divide:
+            case BinaryOp::Power:
+                return MakeNode<RealArithmetic>(op, std::move(left), std::move(right), Type::Double, at);
+            case BinaryOp::Equal:
+            case BinaryOp::NotEqual:
+            case BinaryOp::Less:
+            case BinaryOp::Greater:
+            case BinaryOp::LessEqual:
+            case BinaryOp::GreaterEqual: {
+                auto node = MakeNode<NumericComparison>(op, std::move(left), std::move(right), Type::Boolean, at);
+                static_cast<NumericComparison&>(*node).whole = whole;
+                return node;
+            }
+            case BinaryOp::And:
+            case BinaryOp::Or:
+            case BinaryOp::Xor:
+                if (a == Type::Boolean && b == Type::Boolean)
+                    return MakeNode<BooleanLogic>(op, std::move(left), std::move(right), Type::Boolean, at);
+                break;
+            case BinaryOp::Concat: break;
+            }
+        }
+        auto node = MakeNode<Binary>(op, std::move(left), std::move(right), type, at);
+        static_cast<Binary&>(*node).grows = a == Type::Variant || b == Type::Variant;
         return node;
     }
 
@@ -1593,12 +1654,18 @@ private:
         if (AtWord("not")) {
             Depth guard(*this);
             const Token& op = Take();
+            ExprPtr operand = ParseNot();
+            if (operand->type == Type::Boolean) {
+                auto node = MakeNode<BooleanLogic>(BinaryOp::And, std::move(operand), nullptr, Type::Boolean, op);
+                static_cast<BooleanLogic&>(*node).negate = true;
+                return node;
+            }
             auto node = std::make_unique<Unary>();
             node->negate = false;
-            node->operand = ParseNot();
-            node->type = node->operand->type == Type::Boolean ? Type::Boolean : node->operand->type == Type::Integer ? Type::Integer : node->operand->type == Type::Long ? Type::Long : Type::Variant;
+            node->type = operand->type == Type::Integer || operand->type == Type::Long ? operand->type : Type::Variant;
             node->line = op.line;
             node->column = op.column;
+            node->operand = std::move(operand);
             return node;
         }
         return ParseComparison();

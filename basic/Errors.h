@@ -27,6 +27,7 @@ struct RuntimeError {
     int number;
     std::string description;
     int line = 0;
+    bool watched = false;  // a failure watcher has been told of it
 };
 
 } // namespace basic

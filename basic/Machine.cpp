@@ -59,7 +59,7 @@ Machine::Machine(std::shared_ptr<const Program> program, Host& host)
     : program_(std::move(program)), host_(host) {}
 
 void Machine::SetWatcher(LineWatcher* watcher) {
-    watcher_ = watcher;
+    watcher_.store(watcher, std::memory_order_relaxed);
 }
 
 Outcome Machine::Start() {
@@ -115,7 +115,7 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
 // watcher follows the lines, and never past the step budget.
 void Machine::StartChunk() {
     const std::uint64_t left = budget_ - executed_;
-    chunk_ = watcher_ ? 1 : left >= std::uint64_t(CheckpointInterval) ? CheckpointInterval : std::int64_t(left + 1);
+    chunk_ = watcher_.load(std::memory_order_relaxed) ? 1 : left >= std::uint64_t(CheckpointInterval) ? CheckpointInterval : std::int64_t(left + 1);
     countdown_ = chunk_;
 }
 
@@ -262,8 +262,8 @@ void Machine::Checkpoint(const Instr& in) {
     if (executed_ > budget_)
         throw StopSignal{true, in.line};
     StartChunk();
-    if (watcher_ && in.stops) {
-        watcher_->BeforeLine(in.line, *this);
+    if (LineWatcher* watcher = watcher_.load(std::memory_order_relaxed); watcher && in.stops) {
+        watcher->BeforeLine(in.line, *this);
         if (stopRequested_.load(std::memory_order_relaxed))
             throw StopSignal{false, in.line};
     }
@@ -305,8 +305,8 @@ void Machine::Execute(Frame& f) {
                     break;
                 case Op::Nothing: ++f.pc; break;
                 case Op::Jump: f.pc = in.target; break;
-                case Op::JumpIfFalse: f.pc = Truth(in.expr->Eval(*this)) ? f.pc + 1 : in.target; break;
-                case Op::JumpIfTrue: f.pc = Truth(in.expr->Eval(*this)) ? in.target : f.pc + 1; break;
+                case Op::JumpIfFalse: f.pc = in.expr->EvalTruth(*this) ? f.pc + 1 : in.target; break;
+                case Op::JumpIfTrue: f.pc = in.expr->EvalTruth(*this) ? in.target : f.pc + 1; break;
                 case Op::ForInit: {
                     Value start = in.expr->Eval(*this);
                     Value limit = in.limit->Eval(*this);
@@ -326,10 +326,25 @@ void Machine::Execute(Frame& f) {
                 case Op::ForNext: {
                     Value& counter = in.counter->Ref(*this);
                     const Value& step = f.own[std::size_t(in.stepSlot)].value;
-                    counter = Convert(in.counter->declared == Type::Variant ? counter.type : in.counter->declared,
-                                      Add(counter, step, in.counter->declared == Type::Variant));
-                    f.pc = ForContinues(counter, f.own[std::size_t(in.limitSlot)].value, step) ? in.target
-                                                                                              : f.pc + 1;
+                    const Value& limit = f.own[std::size_t(in.limitSlot)].value;
+                    const Type declared = in.counter->declared;
+                    if (declared != Type::Variant && counter.IsWhole() && step.IsWhole() && limit.IsWhole() &&
+                        counter.type != Type::Boolean) {
+                        // A whole-number counter steps without building values.
+                        const std::int64_t next = std::int64_t(counter.whole) + step.whole;
+                        const bool fits = counter.type == Type::Integer ? next >= -32768 && next <= 32767
+                                                                        : next >= INT32_MIN && next <= INT32_MAX;
+                        if (!fits)
+                            throw RuntimeError(ErrOverflow);
+                        counter.whole = std::int32_t(next);
+                        const bool more = step.whole >= 0 ? next <= limit.whole : next >= limit.whole;
+                        f.pc = more ? in.target : f.pc + 1;
+                        break;
+                    }
+                    // A Variant counter grows past its type instead of overflowing.
+                    counter = declared == Type::Variant ? Add(counter, step, true)
+                                                        : Convert(declared, Add(counter, step, false));
+                    f.pc = ForContinues(counter, limit, step) ? in.target : f.pc + 1;
                     break;
                 }
                 case Op::CaseTest: {
@@ -372,10 +387,25 @@ void Machine::Execute(Frame& f) {
                 }
             }
         } catch (RuntimeError& e) {
-            if (!Trap(f, e))
-                throw;
+            if (Trap(f, e))
+                continue;
+            // Shown where it happened, while its procedure is still there to
+            // look at.
+            if (failureWatcher_ && !e.watched && !SomeFrameTraps()) {
+                e.watched = true;
+                failureWatcher_->BeforeFailing(e, *this);
+            }
+            throw;
         }
     }
+}
+
+// Whether a procedure on the stack has a handler that will take an error
+// coming up to it.
+bool Machine::SomeFrameTraps() const {
+    return std::any_of(stack_.begin(), stack_.end(), [](const Frame* f) {
+        return !f->inHandler && (f->handler >= 0 || f->resumeNext);
+    });
 }
 
 std::string Machine::TextOf(const Value& v) const {
@@ -391,23 +421,22 @@ std::vector<FrameView> Machine::CallStack() const {
     return views;
 }
 
-Value Machine::ModuleValue(int slot) const {
-    return module_.empty() ? Value() : module_[std::size_t(slot)].value;
+const Variable* Machine::ModuleVariable(int slot) const {
+    return std::size_t(slot) < module_.size() ? &module_[std::size_t(slot)] : nullptr;
 }
 
 const Value* Machine::FrameValue(std::size_t depth, int slot) const {
     if (depth >= stack_.size())
         return nullptr;
     const Frame& f = *stack_[stack_.size() - 1 - depth];
-    return f.slots[std::size_t(slot)].value;
+    return std::size_t(slot) < f.slots.size() ? f.slots[std::size_t(slot)].value : nullptr;
 }
 
-bool Machine::FrameSlotIsArray(std::size_t depth, int slot) const {
+const Variable* Machine::FrameVariable(std::size_t depth, int slot) const {
     if (depth >= stack_.size())
-        return false;
+        return nullptr;
     const Frame& f = *stack_[stack_.size() - 1 - depth];
-    const Variable* v = f.slots[std::size_t(slot)].variable;
-    return v && v->array;
+    return std::size_t(slot) < f.slots.size() ? f.slots[std::size_t(slot)].variable : nullptr;
 }
 
 std::string Machine::ShowValue(const Value& v) const {

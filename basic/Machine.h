@@ -32,6 +32,9 @@ class LineWatcher {
 public:
     virtual ~LineWatcher() = default;
     virtual void BeforeLine(int line, Machine& machine) = 0;
+    // An error that no handler will take, on its line, before the program
+    // unwinds and ends: the procedure it happened in is still the innermost.
+    virtual void BeforeFailing(const RuntimeError&, Machine&) {}
 };
 
 // One procedure on the call stack, for the variables pane.
@@ -71,15 +74,23 @@ public:
     bool Finished() const { return finished_; }
 
     void SetStepBudget(std::uint64_t steps) { budget_ = steps; }
+    // Watches every line from the next few statements on; safe from any
+    // thread. Null watches none.
     void SetWatcher(LineWatcher* watcher);
+    // Told of an error that no handler takes, whether or not lines are
+    // watched. Set before the program starts.
+    void SetFailureWatcher(LineWatcher* watcher) { failureWatcher_ = watcher; }
+    std::size_t CallDepth() const { return stack_.size(); }
 
     // Read while a watcher holds the machine between two lines.
     std::vector<FrameView> CallStack() const;
     const Program& program() const { return *program_; }
-    Value ModuleValue(int slot) const;
-    // A slot of the frame at depth (0 = innermost); null for an array.
+    // The module's variable in a slot, null before the module is set up.
+    const Variable* ModuleVariable(int slot) const;
+    // A slot of the frame at depth (0 = innermost): its value, and its
+    // variable (null for an array element passed by reference).
     const Value* FrameValue(std::size_t depth, int slot) const;
-    bool FrameSlotIsArray(std::size_t depth, int slot) const;
+    const Variable* FrameVariable(std::size_t depth, int slot) const;
     std::string ShowValue(const Value& v) const;
 
     // What the instructions use while running.
@@ -118,6 +129,7 @@ private:
     void InitLocals(const std::vector<LocalInit>& inits, std::vector<Variable>& storage);
     void Execute(Frame& f);
     bool Trap(Frame& f, RuntimeError& e);
+    bool SomeFrameTraps() const;
     void Checkpoint(const Instr& in);
     void StartChunk();
     void Flush();
@@ -135,7 +147,8 @@ private:
     std::uint64_t executed_ = 0;
     std::int64_t countdown_ = 1;
     std::int64_t chunk_ = 1;
-    LineWatcher* watcher_ = nullptr;
+    std::atomic<LineWatcher*> watcher_{nullptr};
+    LineWatcher* failureWatcher_ = nullptr;
 };
 
 // The statement End: unwinds every procedure and ends the program.

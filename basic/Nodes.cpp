@@ -3,6 +3,8 @@
 #include "basic/Errors.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace basic {
 
@@ -32,7 +34,125 @@ std::string PrintText(Machine& m, const Value& v) {
 
 constexpr std::size_t PrintZone = 14;
 
+std::int64_t CheckedWhole(std::int64_t n, Type type) {
+    const bool fits = type == Type::Integer ? (n >= -32768 && n <= 32767) : (n >= INT32_MIN && n <= INT32_MAX);
+    if (!fits)
+        throw RuntimeError(ErrOverflow);
+    return n;
+}
+
 } // namespace
+
+std::int64_t Expr::EvalWhole(Machine& m) const {
+    return ToLong(Eval(m));
+}
+
+double Expr::EvalReal(Machine& m) const {
+    return ToDouble(Eval(m));
+}
+
+bool Expr::EvalTruth(Machine& m) const {
+    return Truth(Eval(m));
+}
+
+std::int64_t Target::EvalWhole(Machine& m) const {
+    const Value& v = Ref(m);
+    return v.IsWhole() ? v.whole : ToLong(v);
+}
+
+double Target::EvalReal(Machine& m) const {
+    const Value& v = Ref(m);
+    return v.type == Type::Double ? v.real : ToDouble(v);
+}
+
+bool Target::EvalTruth(Machine& m) const {
+    const Value& v = Ref(m);
+    return v.IsWhole() ? v.whole != 0 : Truth(v);
+}
+
+Literal::Literal(Value v) : value(std::move(v)) {
+    type = value.type;
+    if (value.IsNumeric()) {
+        real = ToDouble(value);
+        whole = value.IsWhole() ? value.whole : std::int64_t(RoundHalfEven(real));
+    }
+    truth = value.type == Type::String ? false : real != 0;
+}
+
+Value WholeArithmetic::Eval(Machine& m) const {
+    const std::int64_t n = EvalWhole(m);
+    return type == Type::Integer ? Value::Integer(std::int32_t(n)) : Value::Long(std::int32_t(n));
+}
+
+std::int64_t WholeArithmetic::EvalWhole(Machine& m) const {
+    const std::int64_t x = left->EvalWhole(m);
+    const std::int64_t y = right->EvalWhole(m);
+    switch (op) {
+    case BinaryOp::Add: return CheckedWhole(x + y, type);
+    case BinaryOp::Subtract: return CheckedWhole(x - y, type);
+    case BinaryOp::Multiply: return CheckedWhole(x * y, type);
+    case BinaryOp::IntDivide:
+        if (y == 0)
+            throw RuntimeError(ErrDivisionByZero);
+        return CheckedWhole(x / y, type);
+    default:
+        if (y == 0)
+            throw RuntimeError(ErrDivisionByZero);
+        return x % y;
+    }
+}
+
+double RealArithmetic::EvalReal(Machine& m) const {
+    const double x = left->EvalReal(m);
+    const double y = right->EvalReal(m);
+    double result = 0;
+    switch (op) {
+    case BinaryOp::Add: result = x + y; break;
+    case BinaryOp::Subtract: result = x - y; break;
+    case BinaryOp::Multiply: result = x * y; break;
+    case BinaryOp::Divide:
+        if (y == 0)
+            throw RuntimeError(x == 0 ? ErrOverflow : ErrDivisionByZero);
+        result = x / y;
+        break;
+    default: return ToDouble(Arithmetic(op, Value::Double(x), Value::Double(y), false));
+    }
+    if (!std::isfinite(result))
+        throw RuntimeError(ErrOverflow);
+    return result;
+}
+
+bool NumericComparison::EvalTruth(Machine& m) const {
+    int order;
+    if (whole) {
+        const std::int64_t x = left->EvalWhole(m);
+        const std::int64_t y = right->EvalWhole(m);
+        order = x < y ? -1 : x > y ? 1 : 0;
+    } else {
+        const double x = left->EvalReal(m);
+        const double y = right->EvalReal(m);
+        order = x < y ? -1 : x > y ? 1 : 0;
+    }
+    return Compared(op, order);
+}
+
+bool BooleanLogic::EvalTruth(Machine& m) const {
+    const bool x = left->EvalTruth(m);
+    if (negate)
+        return !x;
+    const bool y = right->EvalTruth(m);
+    return op == BinaryOp::And ? (x && y) : op == BinaryOp::Or ? (x || y) : (x != y);
+}
+
+void AssignWhole::Run(Machine& m) const {
+    const std::int64_t n = CheckedWhole(value->EvalWhole(m), target->declared);
+    target->Ref(m).whole = std::int32_t(n);
+}
+
+void AssignReal::Run(Machine& m) const {
+    const double d = value->EvalReal(m);
+    target->Ref(m).real = d;
+}
 
 Value& ArrayElement::Ref(Machine& m) const {
     Variable& v = place.Get(m);

@@ -10,9 +10,15 @@
 namespace basic {
 
 struct Literal : Expr {
-    explicit Literal(Value v) : value(std::move(v)) { type = value.type; }
+    explicit Literal(Value v);
     Value Eval(Machine&) const override { return value; }
+    std::int64_t EvalWhole(Machine&) const override { return whole; }
+    double EvalReal(Machine&) const override { return real; }
+    bool EvalTruth(Machine&) const override { return truth; }
     Value value;
+    std::int64_t whole = 0;
+    double real = 0;
+    bool truth = false;
 };
 
 // A variable of the running procedure (a parameter, a Dim, the result of a
@@ -83,6 +89,45 @@ struct Binary : Expr {
     Value Eval(Machine& m) const override;
 };
 
+// The fast paths, chosen by the compiler where both operands' types are known
+// numbers (never Variant, whose results may grow instead of overflowing).
+
+// + - * \ Mod giving an Integer or a Long.
+struct WholeArithmetic : Expr {
+    BinaryOp op = BinaryOp::Add;
+    ExprPtr left, right;
+    Value Eval(Machine& m) const override;
+    std::int64_t EvalWhole(Machine& m) const override;
+    double EvalReal(Machine& m) const override { return double(EvalWhole(m)); }
+    bool EvalTruth(Machine& m) const override { return EvalWhole(m) != 0; }
+};
+
+// + - * / ^ giving a Double.
+struct RealArithmetic : Expr {
+    BinaryOp op = BinaryOp::Add;
+    ExprPtr left, right;
+    Value Eval(Machine& m) const override { return Value::Double(EvalReal(m)); }
+    double EvalReal(Machine& m) const override;
+    bool EvalTruth(Machine& m) const override { return EvalReal(m) != 0; }
+};
+
+struct NumericComparison : Expr {
+    BinaryOp op = BinaryOp::Equal;
+    bool whole = true;  // both sides whole numbers
+    ExprPtr left, right;
+    Value Eval(Machine& m) const override { return Value::Boolean(EvalTruth(m)); }
+    bool EvalTruth(Machine& m) const override;
+};
+
+// And, Or, Xor and Not on Booleans.
+struct BooleanLogic : Expr {
+    BinaryOp op = BinaryOp::And;
+    bool negate = false;  // Not, of left alone
+    ExprPtr left, right;
+    Value Eval(Machine& m) const override { return Value::Boolean(EvalTruth(m)); }
+    bool EvalTruth(Machine& m) const override;
+};
+
 struct CallFunction : Expr {
     const Procedure* procedure = nullptr;
     std::vector<ExprPtr> args;
@@ -124,6 +169,20 @@ struct Assign : Action {
 struct AppendText : Action {
     std::unique_ptr<Target> target;
     ExprPtr more;
+    void Run(Machine& m) const override;
+};
+
+// A whole number into an Integer or Long, or a number into a Double, written
+// straight into the variable.
+struct AssignWhole : Action {
+    std::unique_ptr<Target> target;
+    ExprPtr value;
+    void Run(Machine& m) const override;
+};
+
+struct AssignReal : Action {
+    std::unique_ptr<Target> target;
+    ExprPtr value;
     void Run(Machine& m) const override;
 };
 

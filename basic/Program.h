@@ -39,6 +39,11 @@ struct Slot {
 struct Expr {
     virtual ~Expr() = default;
     virtual Value Eval(Machine& m) const = 0;
+    // The value as a whole number, a real number or a truth, for the typed
+    // fast paths: a node that can skips building a Value.
+    virtual std::int64_t EvalWhole(Machine& m) const;
+    virtual double EvalReal(Machine& m) const;
+    virtual bool EvalTruth(Machine& m) const;
     Type type = Type::Variant;  // known at compile time; Variant when not
     int line = 0;
     int column = 0;
@@ -53,6 +58,9 @@ struct Target : Expr {
     // the call returns.
     virtual Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>& locked) const = 0;
     Value Eval(Machine& m) const override { return Ref(m); }
+    std::int64_t EvalWhole(Machine& m) const final;
+    double EvalReal(Machine& m) const final;
+    bool EvalTruth(Machine& m) const final;
 };
 
 // A statement that does something and goes on with the next one.

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto WindowLimit = std::chrono::seconds(60);
 constexpr auto SettleTime = std::chrono::milliseconds(300);
+constexpr auto PollStep = std::chrono::milliseconds(100);
 
 [[noreturn]] void Fail(const std::string& message) {
     std::cerr << "ostrel_startup_probe: " << message << '\n';
@@ -91,7 +93,8 @@ xcb_connection_t* WatchTopLevelWindows() {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_generic_error_t* error = xcb_request_check(
-        connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
+        connection,
+        xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
     if (error != nullptr)
         Fail("cannot watch the root window");
     return connection;
@@ -130,11 +133,22 @@ struct Arrival {
     double processorMs = -1;
 };
 
+bool Ended(pid_t pid) {
+    return waitpid(pid, nullptr, WNOHANG) == pid;
+}
+
 Arrival AwaitWindow(xcb_connection_t* connection, const std::string& title, pid_t pid,
                     Clock::time_point start) {
     Arrival arrival;
     const auto deadline = start + WindowLimit;
-    while (xcb_generic_event_t* event = NextEvent(connection, deadline)) {
+    while (Clock::now() < deadline) {
+        xcb_generic_event_t* event =
+            NextEvent(connection, std::min(deadline, Clock::now() + PollStep));
+        if (event == nullptr) {
+            if (Ended(pid))
+                Fail("the program ended before showing \"" + title + "\"");
+            continue;
+        }
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
         const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
         std::free(event);

@@ -6,6 +6,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/MakeControl.h"
 #include "platform/vcl/SysUtils.h"
+#include "tryit/TryIt.h"
 #include "tutor/AboutRequest.h"
 
 #include "content/glyphs/blue_book.xpm"
@@ -166,6 +167,12 @@ void TMultPageDlg::TabSetClick(TObject*) {
 }
 
 void TMultPageDlg::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
+    // F6 opens the Try-it window on a program of the learner's own.
+    if (Key == VK_F6 && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && !Shift.Contains(ssShift)) {
+        OpenTryIt("");
+        Key = 0;
+        return;
+    }
     if (!Shift.Contains(ssCtrl) || Shift.Contains(ssAlt))
         return;
     const bool back = Shift.Contains(ssShift);

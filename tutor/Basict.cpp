@@ -7,6 +7,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/MakeControl.h"
+#include "tryit/TryIt.h"
 #include "tutor/AboutRequest.h"
 
 #include "content/glyphs/exit.xpm"
@@ -548,12 +549,14 @@ void TTutor::CreateMenu() {
     TMenuItem* bar = MainMenu1->Items();
     File1 = AddMenuItem(this, bar, "File1", "&File");
     ReturntoIndexTab1 = AddMenuItem(this, File1, "ReturntoIndexTab1", "&Return to Index Tab");
+    TryItYourself1 = AddMenuItem(this, File1, "TryItYourself1", "&Try It Yourself\tF6");
     N1 = AddMenuItem(this, File1, "N1", "-");
     Exit1 = AddMenuItem(this, File1, "Exit1", "E&xit Ostrel");
     Help1 = AddMenuItem(this, bar, "Help1", "&Help");
     Contents1 = AddMenuItem(this, Help1, "Contents1", "&Contents");
     About1 = AddMenuItem(this, Help1, "About1", "&About");
     ReturntoIndexTab1->OnClick = [this](TObject* sender) { ReturntoIndexTab1Click(sender); };
+    TryItYourself1->OnClick = [this](TObject* sender) { TryItYourself1Click(sender); };
     Exit1->OnClick = [this](TObject* sender) { Exit1Click(sender); };
     Contents1->OnClick = [this](TObject* sender) { Contents1Click(sender); };
     About1->OnClick = [this](TObject* sender) { About1Click(sender); };
@@ -589,6 +592,8 @@ void TTutor::Command1Click(TObject*) {
 void TTutor::BitBtnLeftKeyDown(TObject* Sender, WORD& Key, TShiftState) {
     if (Key == VK_F5)
         BitBtnRunClick(Sender);
+    if (Key == VK_F6)
+        TryItYourself1Click(Sender);
     if (reading::KeyLock)
         return;
     if (Key == VK_OEM_PERIOD) {
@@ -602,6 +607,13 @@ void TTutor::BitBtnLeftKeyDown(TObject* Sender, WORD& Key, TShiftState) {
 
 void TTutor::ReturntoIndexTab1Click(TObject*) {
     Close();
+}
+
+void TTutor::TryItYourself1Click(TObject*) {
+    std::string code;
+    for (int i = 0; i < MemCode->Lines()->Count(); ++i)
+        code += MemCode->Lines()->Strings(i) + "\n";
+    OpenTryIt(code);
 }
 
 void TTutor::Exit1Click(TObject*) {

@@ -35,6 +35,7 @@ class TTutor : public TForm, public TStepperOutput {
     TMainMenu* MainMenu1;
     TMenuItem* File1;
     TMenuItem* ReturntoIndexTab1;
+    TMenuItem* TryItYourself1;
     TMenuItem* N1;
     TMenuItem* Exit1;
     TMenuItem* Help1;
@@ -56,6 +57,9 @@ class TTutor : public TForm, public TStepperOutput {
     // full stop and comma step forward and back unless KeyLock is taken.
     void BitBtnLeftKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void ReturntoIndexTab1Click(TObject* Sender);
+    // F6 and File, Try It Yourself: the example of the code pane opens in the
+    // Try-it window (an empty program when the pane is empty).
+    void TryItYourself1Click(TObject* Sender);
     // Ends the process at once with exit code 0: no window is closed first
     // and nothing is written.
     void Exit1Click(TObject* Sender);

@@ -15,6 +15,8 @@
 
 #include <filesystem>
 
+#include <malloc.h>
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -95,6 +97,10 @@ void TApplication::Run() {
     if (mainForm_)
         mainForm_->Show();
     if (!terminated_ && mainForm_) {
+        // What start-up freed (the splash, the deciphered lessons, the font
+        // configuration as it was read) goes back to the system rather than
+        // sitting in the heap for the whole run.
+        malloc_trim(0);
         QEventLoop loop;
         runLoop_ = &loop;
         loop.exec();

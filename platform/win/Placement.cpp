@@ -221,6 +221,30 @@ void RestoreWindow(HWND hwnd) {
     EnterState(hwnd, ShowState::Normal, &normal);
 }
 
+void FollowWindowSystemState(HWND hwnd, ShowState reported, const RECT& normalRect) {
+    Window* window = LiveWindow(hwnd);
+    if (!window || window->state == reported)
+        return;
+    switch (reported) {
+    case ShowState::Normal:
+        RestoreWindow(hwnd);
+        return;
+    case ShowState::Minimized:
+        if (window->state == ShowState::Normal)
+            window->normalRect = window->rect;
+        window->restoreToMaximized = window->state == ShowState::Maximized;
+        break;
+    case ShowState::Maximized:
+        if (window->state == ShowState::Normal)
+            window->normalRect = normalRect;
+        window->restoreToMaximized = false;
+        break;
+    }
+    window->state = reported;
+    SendSize(hwnd);
+    RepaintFrame(hwnd);
+}
+
 bool ShowWindow(HWND hwnd, UINT cmd) {
     Window* window = LiveWindow(hwnd);
     if (!window)

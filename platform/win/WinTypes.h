@@ -378,12 +378,14 @@ enum : UINT { HELP_CONTEXT = 1, HELP_QUIT = 2, HELP_CONTENTS = 3 };
 
 // Virtual-key codes the program looks at.
 enum : WORD {
+    VK_CANCEL = 0x03,
     VK_BACK = 0x08,
     VK_TAB = 0x09,
     VK_RETURN = 0x0D,
     VK_SHIFT = 0x10,
     VK_CONTROL = 0x11,
     VK_MENU = 0x12,
+    VK_PAUSE = 0x13,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
     VK_PRIOR = 0x21,
@@ -394,6 +396,9 @@ enum : WORD {
     VK_DOWN = 0x28,
     VK_F1 = 0x70,
     VK_F5 = 0x74,
+    VK_F6 = 0x75,
+    VK_F8 = 0x77,
+    VK_F9 = 0x78,
     VK_OEM_COMMA = 0xBC,
     VK_OEM_PERIOD = 0xBE,
 };

@@ -65,6 +65,12 @@ void UpdateFrameWidget(Window& window);
 void MinimizeWindow(HWND hwnd);
 void MaximizeWindow(HWND hwnd);
 void RestoreWindow(HWND hwnd);
+// The window system changed the window's state on its own (a window
+// manager's menu or keys, a task bar). The window takes the state over where
+// the window system put it; one maximised from normal comes back to
+// normalRect. Coming out of maximised or minimised it is restored as the
+// system command would.
+void FollowWindowSystemState(HWND hwnd, ShowState reported, const RECT& normalRect);
 
 // Records a change of the active window and tells both windows
 // (WM_NCACTIVATE, then WM_ACTIVATE). Nothing happens when it is no change.

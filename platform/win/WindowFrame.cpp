@@ -376,12 +376,36 @@ void WindowFrame::changeEvent(QEvent* event) {
     }
 }
 
-// A window manager may minimise or restore the window on its own (task bar);
-// that reaches the window procedure as the matching system command.
+namespace {
+
+ShowState ReportedState(Qt::WindowStates states) {
+    if (states.testFlag(Qt::WindowMinimized))
+        return ShowState::Minimized;
+    return states.testFlag(Qt::WindowMaximized) ? ShowState::Maximized : ShowState::Normal;
+}
+
+RECT ToRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
+}
+
+} // namespace
+
+// A window manager may minimise, maximise or restore the window on its own
+// (its window menu, its keys, a task bar). It may size a window that it
+// maximises before it says so; then the window's normal rectangle is the one
+// it had before that.
 void WindowFrame::followWindowState() {
-    const bool qtMinimized = windowState().testFlag(Qt::WindowMinimized);
-    if (qtMinimized != IsIconic(window_))
-        SendMessage(window_, WM_SYSCOMMAND, qtMinimized ? SC_MINIMIZE : SC_RESTORE, 0);
+    const Window* window = LiveWindow(window_);
+    const ShowState reported = ReportedState(windowState());
+    if (!window || window->state == reported)
+        return;
+    QRect normal = geometry();
+    if (reported == ShowState::Maximized && sizedFrom_ && screen()) {
+        const QSize area = screen()->availableGeometry().size();
+        if (normal.width() >= area.width() || normal.height() >= area.height())
+            normal = *sizedFrom_;
+    }
+    FollowWindowSystemState(window_, reported, ToRect(normal));
 }
 
 void WindowFrame::moveEvent(QMoveEvent*) {
@@ -456,8 +480,11 @@ void WindowFrame::adoptGeometry() {
         return;
     const QRect now = geometry();
     const RECT& known = window->rect;
-    if (now == QRect(known.left, known.top, known.width(), known.height()))
+    const QRect before(known.left, known.top, known.width(), known.height());
+    if (now == before)
         return;
+    if (now.size() != before.size())
+        sizedFrom_ = before;
     SetWindowPos(window_, nullptr, now.x(), now.y(), now.width(), now.height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -99,6 +99,8 @@ class WindowFrame : public QWidget {
     };
     std::optional<ArmedDrag> armed_;
     std::optional<QRect> placeWhenRestored_;
+    // Where the window was before the window system last changed its size.
+    std::optional<QRect> sizedFrom_;
     // Where a restored window was asked to go, while the window system
     // settles it: for a second, or until the user moves or sizes it.
     std::optional<QPoint> restoredTo_;

@@ -121,6 +121,9 @@ const Claim Claims[] = {
     {"LineBreaksInText", "MsgBox \"hi\" & vbCrLf & \"there\"", {"MsgBox: hi\r\nthere"}},
     // Control flow.
     {"ForCountsWithStep", "For i = 10 To 1 Step -3\n  s = s & i & \" \"\nNext i\nMsgBox s", {"MsgBox: 10 7 4 1 "}},
+    {"VariantCounterGrowsPastInteger", "For i = 32766 To 32768\n  n = n + 1\nNext\nMsgBox n & \" \" & i",
+     {"MsgBox: 3 32769"}},
+    {"IntegerCounterOverflowsPastItsRange", "Dim i As Integer\nFor i = 32766 To 32767\nNext", {}, 6, 4},
     {"ForThatNeverStarts", "For i = 5 To 1\n  MsgBox \"in\"\nNext\nMsgBox i", {"MsgBox: 5"}},
     {"DoLoopUntil", "Do\n  n = n + 1\nLoop Until n = 3\nMsgBox n", {"MsgBox: 3"}},
     {"DoWhileTestsFirst", "Do While n > 0\n  MsgBox \"never\"\nLoop\nMsgBox \"after\"", {"MsgBox: after"}},

@@ -4,11 +4,25 @@
 # leaves it still; a left click that dismisses the system menu leaves it still
 # too, however the mouse moves afterwards; a double click on the tutor's icon
 # closes the tutor; a tutor that openbox iconified comes back, maximised and
-# active, when a topic is clicked, and openbox's Alt+F4 closes it alone; the
+# active, when a topic is clicked; it follows openbox's Maximize and Restore
+# (its own restore button restores it after openbox's Maximize, and openbox's
+# Restore puts it back where it was after its own maximise button); openbox's
+# Alt+F4 closes it alone; the
 # About box opened from the tutor stays on top and active when the tutor is
 # clicked.
 # Usage: openbox_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
+
+# Waits up to 5 s until window $1 has the rectangle $2 ("x,y,width,height");
+# $3 says what put it there.
+wait_for_geometry() {
+    for _ in $(seq 50); do
+        locate_window "$1"
+        [ "$window_x,$window_y,$window_width,$window_height" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "after $3 the window is at $window_x,$window_y,$window_width,$window_height, not $2"
+}
 
 # True when window $1 lies above window $2 in the window manager's stacking order.
 stacked_above() {
@@ -88,6 +102,45 @@ click_at $((client_x + 56 + 16 + 20)) $((client_y + 32 + 60 + 6))
 tutor=$(wait_for_window "Zeror Uvidozuvuz")
 wait_for_pixel 4 4 "0,0,128" "the tutor's active caption, maximised as it was"
 [ "$(xdotool getactivewindow)" = "$tutor" ] || fail "the tutor came back without the keyboard"
+
+step "the tutor follows openbox's Maximize and Restore"
+# The caption's maximise or restore button sits 28 pixels in from its right
+# end, which is 4 pixels in from the window's right edge, 9 pixels down. The
+# pointer comes from elsewhere, as a click at the spot where it already is
+# makes xdotool wait for a move that never comes.
+click_caption_button() {
+    locate_window "$tutor"
+    xdotool mousemove --sync 512 400
+    click_at $((window_x + window_width - 4 - 28)) $((window_y + 4 + 9))
+}
+# openbox's window menu over the tutor's caption: x is its Maximize, e its
+# Restore.
+choose_in_openbox_menu() {
+    locate_window "$tutor"
+    wait_for_pixel $((window_x + 4)) $((window_y + 4)) "0,0,128" "the tutor's active caption"
+    xdotool key alt+space
+    wait_for_pixel_change $((window_x + 4)) $((window_y + 4)) "0,0,128" \
+        "openbox's window menu did not come up"
+    xdotool key "$1"
+}
+click_caption_button
+for _ in $(seq 50); do
+    locate_window "$tutor"
+    [ "$window_width" -lt 1024 ] && break
+    sleep 0.1
+done
+normal="$window_x,$window_y,$window_width,$window_height"
+[ "$window_width" -lt 1024 ] || fail "the restore button left the tutor maximised"
+choose_in_openbox_menu x
+wait_for_geometry "$tutor" "0,0,1024,768" "openbox's Maximize"
+# Maximised by openbox, the tutor shows its restore button, which restores it.
+click_caption_button
+wait_for_geometry "$tutor" "$normal" "the restore button after openbox's Maximize"
+# Maximised by its own button, openbox's Restore puts it back where it was.
+click_caption_button
+wait_for_geometry "$tutor" "0,0,1024,768" "the maximise button"
+choose_in_openbox_menu e
+wait_for_geometry "$tutor" "$normal" "openbox's Restore"
 # openbox's own Alt+F4 closes the tutor, and nothing else.
 xdotool key alt+F4
 wait_until_gone "Zeror Uvidozuvuz"

@@ -276,6 +276,55 @@ TEST(WindowState, ShowingAWindowThatTheDesktopIconifiedBringsItBackActive) {
     }
 }
 
+// The desktop maximises a normal window, saying so before it sizes the
+// window or after: either way the window is maximised where the desktop put
+// it, told so, and keeps its normal rectangle to come back to.
+TEST(WindowState, AWindowThatTheDesktopMaximisesFollowsAndComesBackToItsNormalPlace) {
+    for (const bool sizedFirst : {false, true}) {
+        TestWindow window(SizeableStyle);
+        ShowWindow(window.hwnd, SW_SHOW);
+        RecordingWindowProc recorder;
+        recorder.attach(window.hwnd);
+        QWidget& frame = *FrameWidget(window.hwnd);
+        const RECT area = WorkArea();
+        if (sizedFirst) {
+            frame.setGeometry(area.left, area.top, area.width(), area.height());
+            QApplication::processEvents();
+        }
+        frame.setWindowState(Qt::WindowMaximized);
+        QApplication::processEvents();
+        RECT rect;
+        GetWindowRect(window.hwnd, &rect);
+        EXPECT_TRUE(IsZoomed(window.hwnd)) << sizedFirst;
+        EXPECT_EQ(rect, area) << sizedFirst;
+        EXPECT_EQ(PlacementOf(window.hwnd).rcNormalPosition, (RECT{100, 100, 500, 400}))
+            << sizedFirst;
+        ASSERT_FALSE(recorder.only(WM_SIZE).empty());
+        EXPECT_EQ(recorder.only(WM_SIZE).back().wParam, WPARAM(SIZE_MAXIMIZED)) << sizedFirst;
+
+        SendMessage(window.hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        QApplication::processEvents();
+        GetWindowRect(window.hwnd, &rect);
+        EXPECT_EQ(rect, (RECT{100, 100, 500, 400})) << sizedFirst;
+    }
+}
+
+// The program maximised the window; the desktop restores it, perhaps to the
+// full size that it saw last. The window goes back to its normal rectangle.
+TEST(WindowState, AWindowThatTheDesktopRestoresGoesBackToItsNormalPlace) {
+    TestWindow window(SizeableStyle);
+    ShowWindow(window.hwnd, SW_SHOW);
+    SendMessage(window.hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    QApplication::processEvents();
+    FrameWidget(window.hwnd)->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    RECT rect;
+    GetWindowRect(window.hwnd, &rect);
+    EXPECT_FALSE(IsZoomed(window.hwnd));
+    EXPECT_EQ(rect, (RECT{100, 100, 500, 400}));
+    EXPECT_EQ(FrameWidget(window.hwnd)->geometry(), QRect(100, 100, 400, 300));
+}
+
 // Restores a maximised window whose normal place is normal; then the window
 // manager puts it at where instead, as weston's does for X11 clients.
 RECT RestoredAndPutAt(HWND hwnd, const RECT& normal, QPoint where) {

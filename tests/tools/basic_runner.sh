@@ -48,6 +48,9 @@ check seeded_randomness $'Sub Form_Load()\n  Randomize\n  MsgBox Int(Rnd * 1000)
 check numbers_in_c_notation $'Sub Form_Load()\n  MsgBox 1 / 4 & " " & 1E+20 * 10 & " " & 0.00001\nEnd Sub\n' \
   "" "" 0 "MsgBox: 0.25 1E+21 1E-05" ""
 
+check trace $'Sub Form_Load()\n  For i = 1 To 2\n    Debug.Print i\n  Next\nEnd Sub\n' \
+  "--trace" "" 0 $'Trace: 2\nTrace: 3\nDebug:  1 \nTrace: 4\nTrace: 3\nDebug:  2 \nTrace: 4' ""
+
 # --now takes its moment as one argument.
 printf '%s' $'Sub Form_Load()\n  MsgBox Year(Now) & " " & Hour(Now) & " " & Date & " " & Time\nEnd Sub\n' > "$work/clock.bas"
 actual="$("$runner" run "$work/clock.bas" --now "2026-12-17 15:43:07")"

@@ -1,0 +1,18 @@
+#pragma once
+// What an editor needs to know of the language: the words it colours, and
+// which lines open a block, after which a new line is indented.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace basic {
+
+// The language's own words, each spelt as the course spells it.
+const std::vector<std::string>& LanguageWords();
+
+// If ... Then (with nothing after Then), ElseIf, Else, For, Do, While,
+// Select Case, Case, Sub and Function open a block.
+bool OpensBlock(std::string_view line);
+
+} // namespace basic
