@@ -35,7 +35,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto WindowLimit = std::chrono::seconds(60);
+// Generous: under callgrind on a busy machine a start takes a minute or more.
+constexpr auto WindowLimit = std::chrono::minutes(5);
 constexpr auto SettleTime = std::chrono::milliseconds(300);
 constexpr auto PollStep = std::chrono::milliseconds(100);
 
@@ -164,7 +165,7 @@ Arrival AwaitWindow(xcb_connection_t* connection, const std::string& title, pid_
             return arrival;
         }
     }
-    Fail("no window \"" + title + "\" within a minute");
+    Fail("no window \"" + title + "\" within five minutes");
 }
 
 void End(pid_t pid) {

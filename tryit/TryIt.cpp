@@ -134,6 +134,11 @@ void TTryIt::EditorChanged() {
     if (loading_)
         return;
     Editor->SetErrorLine(0);
+    // The breakpoints moved with their lines, or went with them.
+    if (std::set<int> moved = Editor->Breakpoints(); moved != breakpoints_) {
+        breakpoints_ = std::move(moved);
+        store_.SaveBreakpoints(key_, breakpoints_);
+    }
     if (!store_.Save(key_, Editor->Code()) && !toldUnsaved_) {
         toldUnsaved_ = true;
         Output->Lines()->Add("Your changes cannot be saved in " + store_.Directory().string() +

@@ -79,6 +79,10 @@ class CodeHighlighter : public QSyntaxHighlighter {
     QRegularExpression keywords_;
 };
 
+// A breakpoint is a mark on its line's text block, so that it stays with the
+// line when lines are added or removed above it.
+class BreakpointMark : public QTextBlockUserData {};
+
 class CodeView;
 
 class LineNumberMargin : public QWidget {
@@ -124,7 +128,7 @@ class CodeView : public QPlainTextEdit {
         while (block.isValid() && top <= event->rect().bottom()) {
             const int line = block.blockNumber() + 1;
             if (block.isVisible() && top + lineHeight >= event->rect().top()) {
-                if (breakpoints.count(line)) {
+                if (block.userData()) {
                     painter.setBrush(BreakpointColour);
                     painter.setPen(Qt::NoPen);
                     painter.drawEllipse(QRect(2, top + (lineHeight - 9) / 2, 9, 9));
@@ -145,7 +149,6 @@ class CodeView : public QPlainTextEdit {
     CodeHighlighter* Highlighter() const { return highlighter_; }
     LineNumberMargin* Margin() const { return margin_; }
 
-    std::set<int> breakpoints;
     int currentLine = 0;
     std::function<bool(const std::string&)>* opensBlock = nullptr;
     std::function<void(int)>* onMarginClick = nullptr;
@@ -230,17 +233,27 @@ class CodeView : public QPlainTextEdit {
     }
 
     // Enter starts the new line where the line above starts, one step further
-    // in after a line that opens a block.
+    // in after a line that opens a block. Enter before a line's text takes the
+    // line's breakpoint down with the text.
     void NewIndentedLine() {
         QTextCursor cursor = textCursor();
-        const QString line = cursor.block().text();
+        QTextBlock split = cursor.block();
+        const QString line = split.text();
         int blanks = 0;
         while (blanks < line.size() && (line[blanks] == ' ' || line[blanks] == '\t'))
             ++blanks;
         QString indent = line.left(blanks);
         if (opensBlock && *opensBlock && (*opensBlock)(FromQString(line.left(cursor.positionInBlock()))))
             indent += Step();
+        const bool markGoesDown = split.userData() && !cursor.hasSelection() && cursor.positionInBlock() <= blanks;
+        // One edit, so that the change is told once the mark has moved.
+        cursor.beginEditBlock();
         cursor.insertText(QStringLiteral("\n") + indent);
+        if (markGoesDown) {
+            split.setUserData(nullptr);
+            cursor.block().setUserData(new BreakpointMark);
+        }
+        cursor.endEditBlock();
         ensureCursorVisible();
     }
 
@@ -346,9 +359,18 @@ void TCodeEdit::SetCurrentLine(int line) {
 }
 
 void TCodeEdit::SetBreakpoints(const std::set<int>& lines) {
-    breakpoints_ = lines;
-    ViewOf(*this)->breakpoints = lines;
-    ViewOf(*this)->Margin()->update();
+    CodeView* view = ViewOf(*this);
+    for (QTextBlock block = view->document()->firstBlock(); block.isValid(); block = block.next())
+        block.setUserData(lines.count(block.blockNumber() + 1) ? new BreakpointMark : nullptr);
+    view->Margin()->update();
+}
+
+std::set<int> TCodeEdit::Breakpoints() const {
+    std::set<int> lines;
+    for (QTextBlock block = ViewOf(*this)->document()->firstBlock(); block.isValid(); block = block.next())
+        if (block.userData())
+            lines.insert(block.blockNumber() + 1);
+    return lines;
 }
 
 // The marked lines are extra selections that span the whole width.

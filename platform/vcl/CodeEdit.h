@@ -3,7 +3,8 @@
 // colours for keywords, texts and comments, indentation that follows the
 // lines above, undo and redo. Tab and Shift+Tab indent and unindent the lines
 // of the selection; Ctrl+Tab leaves the editor. A line can be marked as the
-// one in error or the one about to run, and the margin shows breakpoints.
+// one in error or the one about to run, and the margin shows breakpoints,
+// which move with their lines as the text changes above them.
 
 #include "platform/vcl/Controls.h"
 
@@ -41,7 +42,7 @@ class TCodeEdit : public TWinControl {
     int ErrorLine() const { return errorLine_; }
     int CurrentLine() const { return currentLine_; }
     void SetBreakpoints(const std::set<int>& lines);
-    const std::set<int>& Breakpoints() const { return breakpoints_; }
+    std::set<int> Breakpoints() const;
 
     void SetAccessibleName(const std::string& name);
 
@@ -60,6 +61,5 @@ class TCodeEdit : public TWinControl {
 
     int errorLine_ = 0;
     int currentLine_ = 0;
-    std::set<int> breakpoints_;
     std::string accessibleName_;
 };

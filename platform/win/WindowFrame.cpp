@@ -156,25 +156,55 @@ void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
     grabKeyboard();
 }
 
-// The pointer left the drag distance with the button down: the window
-// system moves or sizes the window its own way; only where it cannot (no
-// window manager) does the window follow the pointer itself, and only as
-// long as the button stays down.
+namespace {
+QRect ShownGeometry(const QWidget& frame);
+} // namespace
+
+// The pointer left the drag distance with the button down. A window manager
+// goes on only from where the pointer is when it takes over, so the window
+// first catches up with the distance already travelled and is tracked here,
+// which keeps the pressed point under the pointer, as long as the window
+// system puts it where it is asked (no window manager, or one that honours
+// the program's placement). One that does not, within a few moves, is handed
+// the drag to carry out its own way; so is a compositor, which places the
+// window itself and keeps the grip on its own.
 void WindowFrame::startDragging(QMouseEvent* event) {
     const ArmedDrag drag = *armed_;
     armed_.reset();
-    if (windowHandle()) {
-        const bool system = drag.edges == 0
-                                ? windowHandle()->startSystemMove()
-                                : windowHandle()->startSystemResize(QtEdges(drag.edges));
-        if (system)
-            return;
+    if (CompositorPlacesWindows()) {
+        handOverDrag(drag.edges);
+        return;
     }
-    // Tracked here, the pressed point stays under the pointer from the start.
     const QPoint pointer = event->globalPosition().toPoint();
     tracker_.start(window_, drag.edges, pointer - (event->position().toPoint() - drag.pressPoint),
                    true);
     tracker_.follow(pointer);
+    pendingHandOver_ = PendingHandOver{drag.edges, 0};
+}
+
+void WindowFrame::handOverDrag(int edges) {
+    if (!windowHandle())
+        return;
+    const bool system = edges == 0 ? windowHandle()->startSystemMove()
+                                   : windowHandle()->startSystemResize(QtEdges(edges));
+    if (system)
+        tracker_.finish();
+}
+
+// Called at each move of a drag tracked here, before the window follows.
+void WindowFrame::handOverUnlessPlacedAsAsked() {
+    constexpr int MovesToWait = 5;
+    if (!pendingHandOver_)
+        return;
+    if (ShownGeometry(*this) == geometry()) {
+        pendingHandOver_.reset();
+        return;
+    }
+    if (++pendingHandOver_->moves < MovesToWait)
+        return;
+    const int edges = pendingHandOver_->edges;
+    pendingHandOver_.reset();
+    handOverDrag(edges);
 }
 
 bool WindowFrame::followArmedDrag(QMouseEvent* event) {
@@ -231,6 +261,7 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
 // ends where it is.
 void WindowFrame::dropMouseDrag() {
     armed_.reset();
+    pendingHandOver_.reset();
     if (tracker_.active() && tracker_.buttonHeld())
         tracker_.finish();
 }
@@ -251,9 +282,14 @@ bool WindowFrame::trackMouse(QMouseEvent* event) {
     // its release went elsewhere.
     const bool ends = tracker_.buttonHeld() ? !(event->buttons() & Qt::LeftButton)
                                             : event->type() == QEvent::MouseButtonPress;
-    if (ends)
+    if (ends) {
+        pendingHandOver_.reset();
         endTracking();
-    else
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove)
+        handOverUnlessPlacedAsAsked();
+    if (tracker_.active())
         tracker_.follow(event->globalPosition().toPoint());
     return true;
 }
@@ -426,20 +462,24 @@ namespace {
 // Where an X11 window manager really shows a top-level window. It may tell
 // the program another place than that (weston does for its X11 clients);
 // the X server knows. Elsewhere the window is where Qt says.
-QPoint ShownTopLeft(const QWidget& frame) {
+QRect ShownGeometry(const QWidget& frame) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
-        return frame.geometry().topLeft();
+        return frame.geometry();
+    const auto window = xcb_window_t(frame.winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const auto cookie =
-        xcb_translate_coordinates(connection, xcb_window_t(frame.winId()), root, 0, 0);
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
-        xcb_translate_coordinates_reply(connection, cookie, nullptr), &std::free);
-    if (!reply)
-        return frame.geometry().topLeft();
+    const auto place = xcb_translate_coordinates(connection, window, root, 0, 0);
+    const auto size = xcb_get_geometry(connection, window);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> placed(
+        xcb_translate_coordinates_reply(connection, place, nullptr), &std::free);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> sized(
+        xcb_get_geometry_reply(connection, size, nullptr), &std::free);
+    if (!placed || !sized)
+        return frame.geometry();
     const qreal ratio = frame.devicePixelRatioF();
-    return QPoint(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+    return QRect(qRound(placed->dst_x / ratio), qRound(placed->dst_y / ratio),
+                 qRound(sized->width / ratio), qRound(sized->height / ratio));
 }
 
 } // namespace
@@ -461,7 +501,7 @@ void WindowFrame::keepRestoredOnScreen() {
     const Window* window = LiveWindow(window_);
     if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() || !isVisible())
         return;
-    const QPoint actual = ShownTopLeft(*this);
+    const QPoint actual = ShownGeometry(*this).topLeft();
     if (actual == *restoredTo_)
         return;
     const QRect area = screen()->availableGeometry();

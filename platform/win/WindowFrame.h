@@ -81,6 +81,8 @@ class WindowFrame : public QWidget {
     bool trackMouse(QMouseEvent* event);
     bool followArmedDrag(QMouseEvent* event);
     void startDragging(QMouseEvent* event);
+    void handOverDrag(int edges);
+    void handOverUnlessPlacedAsAsked();
     void trackKey(int key);
     void endTracking();
     void dropMouseDrag();
@@ -98,6 +100,13 @@ class WindowFrame : public QWidget {
         QPoint pressPoint; // window coordinates
     };
     std::optional<ArmedDrag> armed_;
+    // A drag tracked here that goes to the window system if the window
+    // system does not put the window where it is asked.
+    struct PendingHandOver {
+        int edges;
+        int moves; // moves so far with the window elsewhere
+    };
+    std::optional<PendingHandOver> pendingHandOver_;
     std::optional<QRect> placeWhenRestored_;
     // Where the window was before the window system last changed its size.
     std::optional<QRect> sizedFrom_;

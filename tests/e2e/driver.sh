@@ -11,11 +11,12 @@ export QT_QPA_PLATFORM=xcb
 
 ostrel_pid=""
 desktop_pid=""
+accessibility_bus_pid=""
 shot_dir=$(mktemp -d)
 
 cleanup() {
     local pid
-    for pid in "$ostrel_pid" "$desktop_pid"; do
+    for pid in "$ostrel_pid" "$desktop_pid" "$accessibility_bus_pid"; do
         if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
         fi
@@ -398,4 +399,13 @@ start_weston_with_xwayland() {
         sleep 0.1
     done
     fail "weston did not offer an X display within 10 s"
+}
+
+# Starts the accessibility bus in the session bus the script runs in
+# (dbus-run-session), and has the program serve AT-SPI there from its start,
+# as it does when a screen reader runs.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    accessibility_bus_pid=$!
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }

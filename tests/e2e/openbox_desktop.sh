@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Ostrel under openbox, a real window manager: a drag on the index's caption
-# moves it and it stays where it was dropped; a quick click on the caption
-# leaves it still; a left click that dismisses the system menu leaves it still
-# too, however the mouse moves afterwards; a double click on the tutor's icon
-# closes the tutor; a tutor that openbox iconified comes back, maximised and
-# active, when a topic is clicked; it follows openbox's Maximize and Restore
-# (its own restore button restores it after openbox's Maximize, and openbox's
-# Restore puts it back where it was after its own maximise button); openbox's
-# Alt+F4 closes it alone; the
-# About box opened from the tutor stays on top and active when the tutor is
-# clicked.
+# moves it with the pressed point under the pointer, even when the first move
+# is a long way (a flick), and it stays where it was dropped; a quick click on
+# the caption leaves it still; a left click that dismisses the system menu
+# leaves it still too, however the mouse moves afterwards; a double click on
+# the tutor's icon closes the tutor; a tutor that openbox iconified comes back,
+# maximised and active, when a topic is clicked; it follows openbox's Maximize
+# and Restore (its own restore button restores it after openbox's Maximize,
+# and openbox's Restore puts it back where it was after its own maximise
+# button); a flick on its lower border sizes it by the whole way; openbox's
+# Alt+F4 closes it alone; the About box opened from the tutor stays on top and
+# active when the tutor is clicked.
 # Usage: openbox_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -40,19 +41,20 @@ start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 locate_window "$index"
 
-step "a drag on the caption moves the index; it stays where it was dropped"
+step "a drag on the caption moves the index with the pressed point under the pointer"
 start_x=$window_x
 start_y=$window_y
 drag_by $((start_x + 150)) $((start_y + 12)) 200 100
-# The move starts once the pointer is past the drag distance, so the window
-# trails the pointer by less than that.
-for _ in $(seq 50); do
-    locate_window "$index"
-    [ "$window_x" -gt $((start_x + 150)) ] && [ "$window_y" -gt $((start_y + 70)) ] && break
-    sleep 0.1
-done
-[ "$window_x" -gt $((start_x + 150)) ] && [ "$window_y" -gt $((start_y + 70)) ] ||
-    fail "the drag left the index at $window_x,$window_y (from $start_x,$start_y)"
+wait_for_position "$index" $((start_x + 200)) $((start_y + 100))
+# A quick flick: the first move past the drag distance is already 30, 20 away.
+start_x=$window_x
+start_y=$window_y
+xdotool mousemove --sync $((start_x + 150)) $((start_y + 12)) mousedown 1 \
+    mousemove --sync $((start_x + 180)) $((start_y + 32)) \
+    mousemove --sync $((start_x + 200)) $((start_y + 52)) mouseup 1
+wait_for_position "$index" $((start_x + 50)) $((start_y + 40))
+
+step "the index stays where it was dropped"
 dropped_x=$window_x
 dropped_y=$window_y
 xdotool mousemove --sync 20 20
@@ -141,6 +143,15 @@ click_caption_button
 wait_for_geometry "$tutor" "0,0,1024,768" "the maximise button"
 choose_in_openbox_menu e
 wait_for_geometry "$tutor" "$normal" "openbox's Restore"
+
+step "a flick on the tutor's lower border sizes it with the border under the pointer"
+# The border is the 4 pixels at the window's bottom.
+locate_window "$tutor"
+bottom=$((window_y + window_height - 2))
+xdotool mousemove --sync 512 "$bottom" mousedown 1 mousemove --sync 512 $((bottom + 12)) \
+    mousemove --sync 512 $((bottom + 20)) mouseup 1
+wait_for_geometry "$tutor" "$window_x,$window_y,$window_width,$((window_height + 20))" \
+    "the flick on the lower border"
 # openbox's own Alt+F4 closes the tutor, and nothing else.
 xdotool key alt+F4
 wait_until_gone "Zeror Uvidozuvuz"

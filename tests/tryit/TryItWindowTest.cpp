@@ -290,4 +290,142 @@ TEST_F(TryItWindow, F5RunsAndEscapeStops) {
     EXPECT_FALSE(TryIt->ProgramRunning());
 }
 
+// The six challenges of the course, each solved and run in the window: what
+// the learner types, and what a correct program shows.
+struct Challenge {
+    const char* name;
+    const char* program;
+    std::vector<std::pair<std::string, std::string>> answers;  // prompt, typed answer
+    std::vector<std::string> boxes;
+    const char* command1;  // the caption the program leaves, or null
+};
+
+void PrintTo(const Challenge& challenge, std::ostream* os) {
+    *os << challenge.name;
+}
+
+class CourseChallenges : public TryItWindow, public ::testing::WithParamInterface<Challenge> {};
+
+TEST_P(CourseChallenges, ShowWhatTheCourseSaysACorrectProgramShows) {
+    const Challenge& challenge = GetParam();
+    ScriptedDialogs dialogs;
+    for (const auto& [prompt, answer] : challenge.answers)
+        dialogs.expectInput("", prompt, "", answer);
+    for (const std::string& box : challenge.boxes)
+        dialogs.expectMessage(mtInformation, "Information", box, {mbOK}, mrOk);
+    OpenTryIt(challenge.program);
+    TryIt->RunProgram();
+    EXPECT_TRUE(EventsUntil([&dialogs] { return dialogs.pending() == 0; }));
+    if (challenge.command1) {
+        EXPECT_TRUE(EventsUntil([&] { return TryIt->ProgramForm->Command1->Caption() == challenge.command1; }));
+    }
+    TryIt->StopProgram();
+}
+
+const Challenge Challenges[] = {
+    {"ThreeBoxes", "Sub Form_Load()\n"
+     "   MsgBox \"Tovak\"\n"
+     "   MsgBox \"Pelko\"\n"
+     "   MsgBox \"Apple pie\"\n"
+     "End Sub\n",
+     {}, {"Tovak", "Pelko", "Apple pie"}, nullptr},
+    {"TicketPrice", "Sub Form_Load()\n"
+     "   Dim Price As Double\n"
+     "   Dim Tickets As Integer\n"
+     "   Price = Val(InputBox(\"Price of one ticket?\"))\n"
+     "   Tickets = Val(InputBox(\"How many tickets?\"))\n"
+     "   MsgBox Price * Tickets\n"
+     "End Sub\n",
+     {{"Price of one ticket?", "2.5"}, {"How many tickets?", "4"}}, {"10"}, nullptr},
+    {"Grades", "Sub Form_Load()\n"
+     "   Dim Score As Integer\n"
+     "   Score = Val(InputBox(\"Test score from 0 to 100?\"))\n"
+     "   If Score < 0 Or Score > 100 Then\n"
+     "      MsgBox \"Not a score\"\n"
+     "   ElseIf Score >= 90 Then\n"
+     "      MsgBox \"A\"\n"
+     "   ElseIf Score >= 70 Then\n"
+     "      MsgBox \"B\"\n"
+     "   ElseIf Score >= 50 Then\n"
+     "      MsgBox \"C\"\n"
+     "   Else\n"
+     "      MsgBox \"Fail\"\n"
+     "   End If\n"
+     "End Sub\n",
+     {{"Test score from 0 to 100?", "75"}}, {"B"}, nullptr},
+    {"NotAScore", "Sub Form_Load()\n"
+     "   Dim Score As Integer\n"
+     "   Score = Val(InputBox(\"Test score from 0 to 100?\"))\n"
+     "   If Score < 0 Or Score > 100 Then\n"
+     "      MsgBox \"Not a score\"\n"
+     "   ElseIf Score >= 90 Then\n"
+     "      MsgBox \"A\"\n"
+     "   ElseIf Score >= 70 Then\n"
+     "      MsgBox \"B\"\n"
+     "   ElseIf Score >= 50 Then\n"
+     "      MsgBox \"C\"\n"
+     "   Else\n"
+     "      MsgBox \"Fail\"\n"
+     "   End If\n"
+     "End Sub\n",
+     {{"Test score from 0 to 100?", "101"}}, {"Not a score"}, nullptr},
+    {"TimesTable", "Sub Form_Load()\n"
+     "   Dim n As Integer\n"
+     "   Dim i As Integer\n"
+     "   n = Val(InputBox(\"Which times table?\"))\n"
+     "   Command1.Caption = \"\"\n"
+     "   For i = 1 To 10\n"
+     "      Command1.Caption = Command1.Caption & \" \" & i * n\n"
+     "   Next i\n"
+     "End Sub\n",
+     {{"Which times table?", "3"}}, {}, " 3 6 9 12 15 18 21 24 27 30"},
+    {"LetterE", "Sub Form_Load()\n"
+     "   Dim Word As String\n"
+     "   Dim i As Integer\n"
+     "   Dim Count As Integer\n"
+     "   Word = InputBox(\"Type a word\")\n"
+     "   For i = 1 To Len(Word)\n"
+     "      If LCase(Mid(Word, i, 1)) = \"e\" Then Count = Count + 1\n"
+     "   Next i\n"
+     "   MsgBox Count\n"
+     "End Sub\n",
+     {{"Type a word", "excellence"}}, {"4"}, nullptr},
+    {"DivideInASub", "Sub Form_Load()\n"
+     "   Dim a As Double\n"
+     "   Dim b As Double\n"
+     "   a = Val(InputBox(\"First number?\"))\n"
+     "   b = Val(InputBox(\"Second number?\"))\n"
+     "   ShowDivided a, b\n"
+     "End Sub\n"
+     "\n"
+     "Sub ShowDivided(ByVal First As Double, ByVal Second As Double)\n"
+     "   On Error GoTo Problem\n"
+     "   MsgBox First / Second\n"
+     "   Exit Sub\n"
+     "Problem:\n"
+     "   MsgBox \"You cannot divide by 0: \" & Err.Description\n"
+     "End Sub\n",
+     {{"First number?", "10"}, {"Second number?", "4"}}, {"2.5"}, nullptr},
+    {"DivideByZeroTrapped", "Sub Form_Load()\n"
+     "   Dim a As Double\n"
+     "   Dim b As Double\n"
+     "   a = Val(InputBox(\"First number?\"))\n"
+     "   b = Val(InputBox(\"Second number?\"))\n"
+     "   ShowDivided a, b\n"
+     "End Sub\n"
+     "\n"
+     "Sub ShowDivided(ByVal First As Double, ByVal Second As Double)\n"
+     "   On Error GoTo Problem\n"
+     "   MsgBox First / Second\n"
+     "   Exit Sub\n"
+     "Problem:\n"
+     "   MsgBox \"You cannot divide by 0: \" & Err.Description\n"
+     "End Sub\n",
+     {{"First number?", "10"}, {"Second number?", "0"}},
+     {"You cannot divide by 0: Division by zero"}, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Course, CourseChallenges, ::testing::ValuesIn(Challenges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
