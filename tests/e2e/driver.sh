@@ -208,6 +208,18 @@ open_variables_page() {
     click_at $((client_x + edge + 20)) "$strip_y"
 }
 
+# Steps on through the lesson in the tutor $1 and presses Run, until a demo
+# shows its information box; prints the box's id.
+step_until_information_box() {
+    local tutor=$1
+    for _ in $(seq 40); do
+        press_keys "$tutor" period F5
+        sleep 0.3
+        window_shown "Information" && break
+    done
+    wait_for_window "Information"
+}
+
 # Prints the id of a visible window transient for window $1, if there is one.
 find_transient_for() {
     local id
