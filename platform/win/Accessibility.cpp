@@ -1,8 +1,11 @@
 // What assistive technology learns of the windows.
 
 #include "platform/win/WinApi.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowFrame.h"
 #include "platform/win/WindowWidgets.h"
 
+#include <QAccessibleWidget>
 #include <QString>
 #include <QWidget>
 
@@ -21,7 +24,28 @@ std::string ReportedText(HWND hwnd) {
     return text;
 }
 
+// A captioned pop-up window is a box, a dialog to assistive technology; every
+// other window is a frame, which a screen reader announces as a window.
+QAccessible::Role RoleOf(const Window& window) {
+    const bool box = (window.style & WS_POPUP) && (window.style & WS_CAPTION) == WS_CAPTION;
+    return box ? QAccessible::Dialog : QAccessible::Window;
+}
+
+QAccessibleInterface* FrameAccessibility(const QString& className, QObject* object) {
+    auto* frame = className == QLatin1String("WindowFrame") ? qobject_cast<WindowFrame*>(object)
+                                                            : nullptr;
+    const Window* window = frame ? LiveWindow(frame->window()) : nullptr;
+    return window ? new QAccessibleWidget(frame, RoleOf(*window)) : nullptr;
+}
+
 } // namespace
+
+void InstallFrameAccessibility() {
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(FrameAccessibility);
+    installed = true;
+}
 
 void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
     if (event != EVENT_OBJECT_NAMECHANGE || idObject != OBJID_WINDOW || idChild != CHILDID_SELF ||
