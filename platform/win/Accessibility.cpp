@@ -1,5 +1,6 @@
 // What assistive technology learns of the windows.
 
+#include "platform/win/MenuAccessibility.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowFrame.h"
@@ -31,11 +32,39 @@ QAccessible::Role RoleOf(const Window& window) {
     return box ? QAccessible::Dialog : QAccessible::Window;
 }
 
+// A window's frame, with the menu bar it paints as its last child.
+class FrameAccessible : public QAccessibleWidget {
+  public:
+    FrameAccessible(WindowFrame* frame, QAccessible::Role role)
+        : QAccessibleWidget(frame, role), hwnd_(frame->window()) {}
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + (GetMenu(hwnd_) ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (index != QAccessibleWidget::childCount() || !GetMenu(hwnd_))
+            return QAccessibleWidget::child(index);
+        if (!menuBar_) {
+            menuBar_ = NewMenuBarAccessibility(hwnd_, const_cast<FrameAccessible*>(this));
+            QAccessible::registerAccessibleInterface(menuBar_);
+        }
+        return menuBar_;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (menuBar_ && child == menuBar_)
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+  private:
+    HWND hwnd_;
+    mutable QAccessibleInterface* menuBar_ = nullptr; // owned by the accessibility cache
+};
+
 QAccessibleInterface* FrameAccessibility(const QString& className, QObject* object) {
     auto* frame = className == QLatin1String("WindowFrame") ? qobject_cast<WindowFrame*>(object)
                                                             : nullptr;
     const Window* window = frame ? LiveWindow(frame->window()) : nullptr;
-    return window ? new QAccessibleWidget(frame, RoleOf(*window)) : nullptr;
+    return window ? new FrameAccessible(frame, RoleOf(*window)) : nullptr;
 }
 
 } // namespace
