@@ -372,6 +372,13 @@ void TForm::UpdateTabChain() {
 
 void TForm::WndProc(TMessage& message) {
     switch (message.Msg) {
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
+        info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, constraints_.MinWidth);
+        info->ptMinTrackSize.y = std::max(info->ptMinTrackSize.y, constraints_.MinHeight);
+        message.Result = 0;
+        return;
+    }
     case WM_CLOSE:
         Close();
         message.Result = 0;

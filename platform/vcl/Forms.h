@@ -35,6 +35,11 @@ struct FormWindowStyle {
 };
 FormWindowStyle WindowStyleFor(TFormBorderStyle borderStyle, TBorderIcons borderIcons);
 
+struct TSizeConstraints {
+    int MinWidth = 0;
+    int MinHeight = 0;
+};
+
 class TForm : public TWinControl {
   public:
     explicit TForm(TComponent* AOwner);
@@ -63,6 +68,8 @@ class TForm : public TWinControl {
     void MenuChanged();
     // MDI is only a setting here; no form has MDI children.
     TForm* ActiveMDIChild() const { return nullptr; }
+    // The smallest size the user can give the window (0: the window system's).
+    TSizeConstraints& Constraints() { return constraints_; }
 
     RECT BoundsRect() const override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -142,6 +149,7 @@ class TForm : public TWinControl {
     TIcon icon_;
     TMainMenu* menu_ = nullptr;
     HMENU menuHandle_ = nullptr;
+    TSizeConstraints constraints_;
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
     bool keyPreview_ = false;

@@ -52,4 +52,8 @@ void ScaleForm(TForm& form, int designWidth, int designHeight, int screenWidth, 
     form.SetClientHeight(Scaled(form.ClientHeight(), ratios.y));
     ScaleFont(*form.Font(), ratios.font());
     ScaleChildren(form, ratios);
+    // The controls keep their places at any size, so a smaller window would
+    // cut them off.
+    const RECT bounds = form.BoundsRect();
+    form.Constraints() = {bounds.width(), bounds.height()};
 }

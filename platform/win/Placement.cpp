@@ -92,9 +92,22 @@ void EnterState(HWND hwnd, ShowState state, const RECT* place) {
     RepaintFrame(hwnd);
 }
 
+// The window procedure names the smallest size the user can give the window;
+// the window manager learns it too.
+void AskSmallestSize(HWND hwnd) {
+    MINMAXINFO info{};
+    info.ptMinTrackSize = {GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (Window* window = LiveWindow(hwnd))
+        window->frame->setMinimumSize(int(info.ptMinTrackSize.x), int(info.ptMinTrackSize.y));
+}
+
 void Show(HWND hwnd, bool activate) {
     Window* window = LiveWindow(hwnd);
     if (!window->visible) {
+        AskSmallestSize(hwnd);
+        if (!LiveWindow(hwnd))
+            return;
         window->visible = true;
         LayoutWindow(*window);
         RepaintFrame(hwnd);

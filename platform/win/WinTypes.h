@@ -91,6 +91,7 @@ enum : UINT {
     WM_CLOSE = 0x0010,
     WM_QUIT = 0x0012,
     WM_SHOWWINDOW = 0x0018,
+    WM_GETMINMAXINFO = 0x0024,
     WM_WINDOWPOSCHANGED = 0x0047,
     WM_HELP = 0x0053,
     WM_NCCALCSIZE = 0x0083,
@@ -273,6 +274,16 @@ enum : int {
     COLOR_INFOBK = 24,
 };
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// WM_GETMINMAXINFO lParam: the window procedure may raise the smallest
+// size that the user can give the window (ptMinTrackSize).
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
 
 struct WINDOWPLACEMENT {
     UINT length = 44;

@@ -96,8 +96,9 @@ void MoveSizeTracker::follow(QPoint cursor) {
         r.top += delta.y();
         r.bottom += delta.y();
     } else {
-        const int minWidth = GetSystemMetrics(SM_CXMIN);
-        const int minHeight = GetSystemMetrics(SM_CYMIN);
+        const QSize smallest = LiveWindow(window_)->frame->minimumSize();
+        const int minWidth = std::max(GetSystemMetrics(SM_CXMIN), smallest.width());
+        const int minHeight = std::max(GetSystemMetrics(SM_CYMIN), smallest.height());
         if (edges_ & Left)
             r.left = std::min(r.left + delta.x(), r.right - minWidth);
         if (edges_ & Right)
@@ -521,9 +522,10 @@ void WindowFrame::keepRestoredOnScreen() {
         return;
     const QRect asked(shown.topLeft(), restoredTo_->size());
     if (movedFrom_ == shown.topLeft()) {
-        setGeometry(
-            QRect(shown.topLeft(), asked.size().boundedTo(QSize(area.right() + 1 - shown.x(),
-                                                                area.bottom() + 1 - shown.y()))));
+        const QSize fitting = asked.size().boundedTo(
+            QSize(area.right() + 1 - shown.x(), area.bottom() + 1 - shown.y()));
+        setMinimumSize(minimumSize().boundedTo(fitting));
+        setGeometry(QRect(shown.topLeft(), fitting));
         return;
     }
     const QRect fitted = FittedInto(area, asked);

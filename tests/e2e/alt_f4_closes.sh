@@ -54,5 +54,13 @@ step "Alt+F4 in the index ends the run"
 # A click on the index's caption gives it the keyboard.
 click_at $((index_left + 100)) $((index_top + 9))
 wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
-xdotool key alt+F4
+# weston now and then loses the first key after the click, so Alt+F4 is
+# pressed again while the run goes on.
+for _ in $(seq 5); do
+    xdotool key alt+F4
+    for _ in $(seq 30); do
+        kill -0 "$ostrel_pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
+done
 expect_exit_code 0

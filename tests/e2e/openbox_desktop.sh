@@ -8,7 +8,8 @@
 # maximised and active, when a topic is clicked; it follows openbox's Maximize
 # and Restore (its own restore button restores it after openbox's Maximize,
 # and openbox's Restore puts it back where it was after its own maximise
-# button); a flick on its lower border sizes it by the whole way; openbox's
+# button); a flick on its lower border sizes it by the whole way, and no drag
+# makes it smaller than its layout; openbox's
 # Alt+F4 closes it alone; the About box opened from the tutor stays on top and
 # active when the tutor is clicked.
 # Usage: openbox_desktop.sh path/to/ostrel
@@ -152,6 +153,14 @@ xdotool mousemove --sync 512 "$bottom" mousedown 1 mousemove --sync 512 $((botto
     mousemove --sync 512 $((bottom + 20)) mouseup 1
 wait_for_geometry "$tutor" "$window_x,$window_y,$window_width,$((window_height + 20))" \
     "the flick on the lower border"
+
+step "the tutor cannot be made smaller than its layout"
+# Its normal size is the size of its layout, which no drag goes below.
+locate_window "$tutor"
+drag_by 512 $((window_y + window_height - 2)) -300 -300
+locate_window "$tutor"
+drag_by $((window_x + window_width - 2)) 400 -300 0
+wait_for_geometry "$tutor" "$normal" "dragging its borders inwards"
 # openbox's own Alt+F4 closes the tutor, and nothing else.
 xdotool key alt+F4
 wait_until_gone "Zeror Uvidozuvuz"

@@ -6,8 +6,10 @@
 #include "platform/vcl/Label.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Scale.h"
+#include "platform/win/WindowWidgets.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +144,20 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaleTest,
                                          ScaleCase{1280, 960, {908, 64, 1012, 104}, -26},
                                          ScaleCase{800, 600, {568, 40, 633, 65}, -16},
                                          ScaleCase{1280, 720, {908, 48, 1012, 78}, -20}));
+
+// Its controls keep their places, so a scaled form is never smaller than its
+// layout: the window system learns that size as the smallest when the form is
+// shown.
+TEST_F(LayoutTest, AScaledFormsLayoutIsTheSmallestSizeTheWindowSystemAllows) {
+    form->SetClientWidth(400);
+    form->SetClientHeight(300);
+    ScaleForm(*form, 640, 480, 800, 600);
+    const RECT laidOut = form->BoundsRect();
+    EXPECT_EQ(form->Constraints().MinWidth, laidOut.width());
+    EXPECT_EQ(form->Constraints().MinHeight, laidOut.height());
+    form->Show();
+    EXPECT_EQ(FrameWidget(form->Handle())->minimumSize(), QSize(laidOut.width(), laidOut.height()));
+}
 
 TEST_F(LayoutTest, TheScaleComponentScalesItsFormOnceTheLayoutIsDone) {
     auto* scale = new TScale(form);
