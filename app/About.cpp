@@ -50,12 +50,14 @@ TAboutBox::TAboutBox(TComponent* AOwner) : TForm(AOwner) {
 
     ProgramIcon = AddPanelImage(*this, "ProgramIcon", 8, 8, 33, 33);
     LoadAppIcon(ProgramIcon->Picture()->Graphic());
+    ProgramIcon->SetAccessibleName("Ostrel's icon");
     ProductName = AddPanelLabel(*this, "ProductName", "Ostrel", 112, 16, 40);
     Version = AddPanelLabel(*this, "Version", "Version 1.22", 104, 40, 68);
     Notice = AddPanelLabel(*this, "Notice", "A gentle first course in programming", 32, 72, 227);
     Notice->SetAlignment(taCenter);
     Image1 = AddPanelImage(*this, "Image1", 88, 96, 105, 41);
     Image1->Picture()->LoadFromXpm(badge_xpm);
+    Image1->SetAccessibleName("Badge: Learn BASIC step by step");
 
     // The standard OK kind: caption, check mark, default button.
     OKButton = MakeControl<TBitBtn>(this, this, "OKButton", 111, 242, 77, 27);

@@ -23,6 +23,7 @@ TfrmSplash::TfrmSplash(TComponent* AOwner) : TForm(AOwner) {
     // The icon at its own size from the top-left corner, not stretched.
     Image1 = MakeControl<TImage>(this, this, "Image1", 144, 88, 41, 33);
     LoadAppIcon(Image1->Picture()->Graphic());
+    Image1->SetAccessibleName("Ostrel's icon");
 
     Label2 = MakeFixedLabel(this, this, "Label2", 24, 168, 297, 14);
     Label2->SetCaption("Getting your lessons ready...");

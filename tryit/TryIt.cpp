@@ -170,7 +170,9 @@ void TTryIt::ShowProblemAt(int line, int column) {
 
 void TTryIt::RunProgram() {
     if (ProgramPaused()) {
+        // Running on, the program's variables change unseen: the pane empties.
         Editor->SetCurrentLine(0);
+        Variables->Lines()->Clear();
         runner_->Resume(basic::Stepper::Mode::Run);
         return;
     }

@@ -513,6 +513,8 @@ void TTutor::CreateControls() {
     Command1 = MakeControl<TButton>(this, this, "Command1", 237, 384, 116, 33);
     Command1->SetCaption("Command1");
     Describe(Command1, "Dummy Button", 88);
+    Command1->SetAccessibleDescription("The example program's own button: Run shows here what "
+                                       "the program writes on it");
     Command1->SetTabOrder(5);
     Command1->OnClick = [this](TObject* sender) { Command1Click(sender); };
 

@@ -385,12 +385,29 @@ void TControl::ApplyColor() {
     widget_->setAutoFillBackground(true);
 }
 
+void TControl::SetAccessibleName(const std::string& name) {
+    accessibleName_ = name;
+    UpdateAccessibleText();
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+    accessibleDescription_ = description;
+    UpdateAccessibleText();
+}
+
+const std::string& TControl::AccessibleDescription() const {
+    return accessibleDescription_.empty() ? hint_ : accessibleDescription_;
+}
+
 void TControl::UpdateAccessibleText() {
     if (!widget_)
         return;
     const QString caption = PlainCaption(text_);
-    widget_->setAccessibleName(caption.isEmpty() ? ToQString(hint_) : caption);
-    widget_->setAccessibleDescription(ToQString(hint_));
+    QString name = ToQString(accessibleName_);
+    if (name.isEmpty())
+        name = caption.isEmpty() ? ToQString(hint_) : caption;
+    widget_->setAccessibleName(name);
+    widget_->setAccessibleDescription(ToQString(AccessibleDescription()));
 }
 
 void TControl::ParentFontChanged() {}

@@ -67,6 +67,12 @@ class TControl : public TComponent {
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int helpContext) { helpContext_ = helpContext; }
 
+    // What a screen reader says for the control where its caption and its
+    // hint do not serve: the name of a picture, a memo or a field, and a
+    // description other than the hint.
+    void SetAccessibleName(const std::string& name);
+    void SetAccessibleDescription(const std::string& description);
+
     // Until the control's font or colour is set, it follows its parent's.
     TFont* Font() { return &font_; }
     const TFont* Font() const { return &font_; }
@@ -109,6 +115,8 @@ class TControl : public TComponent {
     virtual void ApplyColor();
     virtual void TextChanged() {}
     virtual void UpdateAccessibleText();
+    const std::string& AccessibleName() const { return accessibleName_; }
+    const std::string& AccessibleDescription() const;
     // The stored caption, as WM_GETTEXT reports it.
     const std::string& StoredText() const { return text_; }
 
@@ -131,6 +139,8 @@ class TControl : public TComponent {
     bool enabled_ = true;
     std::string text_;
     std::string hint_;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
     bool showHint_ = false;
     int helpContext_ = 0;
     TFont font_;

@@ -5,15 +5,52 @@
 
 #include "platform/vcl/FocusCue.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
 namespace {
 
-class ClickableLabel : public QLabel {
+// To assistive technology a label that takes the focus is a topic: a link
+// that can be followed, as a click or Enter does. Other labels are text.
+class LabelAccessibility : public QAccessibleWidget {
   public:
-    explicit ClickableLabel(TControl* control) : control_(control) {}
+    LabelAccessibility(QLabel* label, TControl* control)
+        : QAccessibleWidget(label, QAccessible::StaticText), control_(control) {}
+    QAccessible::Role role() const override {
+        return isTopic() ? QAccessible::Link : QAccessible::StaticText;
+    }
+    QStringList actionNames() const override {
+        return isTopic() ? QStringList{pressAction()} + QAccessibleWidget::actionNames()
+                         : QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && isTopic())
+            RunGuarded([this] { control_->Click(); });
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    bool isTopic() const { return widget()->focusPolicy() != Qt::NoFocus; }
+    TControl* control_;
+};
+
+// A class of its own to assistive technology, which looks widgets up by class.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit ClickableLabel(TControl* control) : control_(control) {
+        // Qt may have made an interface while this was still being built as
+        // a plain QLabel; it gives way to the label's own.
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+        if (made && !dynamic_cast<LabelAccessibility*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+    TControl* control() const { return control_; }
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -41,6 +78,20 @@ class ClickableLabel : public QLabel {
     TControl* control_;
 };
 
+QAccessibleInterface* ClickableLabelAccessibility(const QString& className, QObject* object) {
+    auto* label = className == QLatin1String("ClickableLabel")
+                      ? qobject_cast<ClickableLabel*>(object)
+                      : nullptr;
+    return label ? new LabelAccessibility(label, label->control()) : nullptr;
+}
+
+void InstallLabelAccessibility() {
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(ClickableLabelAccessibility);
+    installed = true;
+}
+
 Qt::Alignment QtAlignment(TAlignment alignment) {
     switch (alignment) {
     case taRightJustify:
@@ -55,6 +106,7 @@ Qt::Alignment QtAlignment(TAlignment alignment) {
 } // namespace
 
 TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner) {
+    InstallLabelAccessibility();
     SetTabStop(false);
     auto* label = new ClickableLabel(this);
     label->setTextFormat(Qt::PlainText);
@@ -106,3 +158,5 @@ void TLabel::AdjustSize() {
     const QSize size = Widget()->sizeHint();
     TWinControl::SetBounds(Left(), Top(), size.width(), size.height());
 }
+
+#include "Label.moc"

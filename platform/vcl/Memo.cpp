@@ -145,13 +145,10 @@ void TMemo::ApplyColor() {
     Widget()->setPalette(palette);
 }
 
-void TMemo::SetAccessibleName(const std::string& name) {
-    accessibleName_ = name;
-    UpdateAccessibleText();
-}
-
+// A screen reader calls a memo by its accessible name, else its hint or its
+// name; never by its text.
 void TMemo::UpdateAccessibleText() {
     const std::string& fallback = Hint().empty() ? Name() : Hint();
-    Widget()->setAccessibleName(ToQString(accessibleName_.empty() ? fallback : accessibleName_));
-    Widget()->setAccessibleDescription(ToQString(Hint()));
+    Widget()->setAccessibleName(ToQString(AccessibleName().empty() ? fallback : AccessibleName()));
+    Widget()->setAccessibleDescription(ToQString(AccessibleDescription()));
 }

@@ -22,8 +22,6 @@ class TMemo : public TWinControl {
     void SetWordWrap(bool wordWrap);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle scrollBars);
-    // What a screen reader calls the memo; without it, its hint or its name.
-    void SetAccessibleName(const std::string& name);
 
   protected:
     bool WantsReturn() const override { return true; }
@@ -35,5 +33,4 @@ class TMemo : public TWinControl {
     bool readOnly_ = false;
     bool wordWrap_ = true;
     TScrollStyle scrollBars_ = ssNone;
-    std::string accessibleName_;
 };

@@ -1,8 +1,12 @@
 // What assistive technology learns of the windows.
 
+#include "platform/win/MenuAccessibility.h"
 #include "platform/win/WinApi.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowFrame.h"
 #include "platform/win/WindowWidgets.h"
 
+#include <QAccessibleWidget>
 #include <QString>
 #include <QWidget>
 
@@ -21,7 +25,56 @@ std::string ReportedText(HWND hwnd) {
     return text;
 }
 
+// A captioned pop-up window is a box, a dialog to assistive technology; every
+// other window is a frame, which a screen reader announces as a window.
+QAccessible::Role RoleOf(const Window& window) {
+    const bool box = (window.style & WS_POPUP) && (window.style & WS_CAPTION) == WS_CAPTION;
+    return box ? QAccessible::Dialog : QAccessible::Window;
+}
+
+// A window's frame, with the menu bar it paints as its last child.
+class FrameAccessible : public QAccessibleWidget {
+  public:
+    FrameAccessible(WindowFrame* frame, QAccessible::Role role)
+        : QAccessibleWidget(frame, role), hwnd_(frame->window()) {}
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + (GetMenu(hwnd_) ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (index != QAccessibleWidget::childCount() || !GetMenu(hwnd_))
+            return QAccessibleWidget::child(index);
+        if (!menuBar_) {
+            menuBar_ = NewMenuBarAccessibility(hwnd_, const_cast<FrameAccessible*>(this));
+            QAccessible::registerAccessibleInterface(menuBar_);
+        }
+        return menuBar_;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (menuBar_ && child == menuBar_)
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+  private:
+    HWND hwnd_;
+    mutable QAccessibleInterface* menuBar_ = nullptr; // owned by the accessibility cache
+};
+
+QAccessibleInterface* FrameAccessibility(const QString& className, QObject* object) {
+    auto* frame = className == QLatin1String("WindowFrame") ? qobject_cast<WindowFrame*>(object)
+                                                            : nullptr;
+    const Window* window = frame ? LiveWindow(frame->window()) : nullptr;
+    return window ? new FrameAccessible(frame, RoleOf(*window)) : nullptr;
+}
+
 } // namespace
+
+void InstallFrameAccessibility() {
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(FrameAccessibility);
+    installed = true;
+}
 
 void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
     if (event != EVENT_OBJECT_NAMECHANGE || idObject != OBJID_WINDOW || idChild != CHILDID_SELF ||

@@ -28,6 +28,8 @@ Menu* LiveMenu(HMENU menu);
 // The classic system menu: restore, move, size, minimise, maximise, close.
 HMENU CreateSystemMenu();
 
+// The letter that an item's text underlines ("&File" underlines F), 0 none.
+char MnemonicOf(const std::string& text);
 // The first item whose text underlines this letter ("&File" underlines F),
 // in either case; -1 when there is none.
 int MenuItemForMnemonic(const Menu& menu, char letter);

@@ -133,6 +133,7 @@ WindowFrame::WindowFrame(HWND hwnd)
     InstallInputFilter();
     InstallKeyboardFilter();
     InstallDisabledWindowFilter();
+    InstallFrameAccessibility();
     settleTimer_.setInterval(RestoreSettleInterval);
     connect(&settleTimer_, &QTimer::timeout, this, &WindowFrame::settleRestored);
 }

@@ -160,6 +160,8 @@ void InstallInputFilter();
 // Keeps all input from the widgets of disabled windows. Installed after the
 // other filters, it sees each event before them.
 void InstallDisabledWindowFilter();
+// Tells assistive technology what each window is: a frame, or a box's dialog.
+void InstallFrameAccessibility();
 // While a pop-up menu runs, a press outside it on a window's frame is kept
 // as a posted message, as it would wait in the input queue.
 void SetPopupRunning(bool running);

@@ -63,12 +63,7 @@ index=$(wait_for_window "Multipage Dialog")
 step "a topic opens by keys; Run shows an information box with Ostrel's caption"
 press_keys "$index" ctrl+Tab Tab Return
 tutor=$(wait_for_window "Zeror Uvidozuvuz")
-for _ in $(seq 40); do
-    press_keys "$tutor" period F5
-    sleep 0.3
-    window_shown "Information" && break
-done
-box=$(wait_for_window "Information")
+box=$(step_until_information_box "$tutor")
 transient_for "$box" "$tutor" || fail "the box is not transient for the tutor"
 expect_box_caption "$box"
 [ -n "$screenshot" ] && cp "$shot_dir/screen.png" "$screenshot"

@@ -6,11 +6,6 @@
 # Usage: dates_in_locales.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
-# The message line of the box copied last; the copy puts it between rules.
-copied_message() {
-    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | sed -n 4p || true
-}
-
 # Prints a checksum of the screen rectangle $1 x $2 at $3, $4.
 region_sum() {
     take_screenshot
@@ -47,21 +42,6 @@ run_demo() {
     fail "Run showed no box"
 }
 
-# Waits for the information box, copies it with Ctrl+C and prints its message.
-read_information_box() {
-    local box message=""
-    box=$(wait_for_window "Information")
-    xclip -selection clipboard -i /dev/null
-    for _ in $(seq 50); do
-        press_keys "$box" ctrl+c
-        message=$(copied_message)
-        [ -n "$message" ] && break
-        sleep 0.2
-    done
-    press_keys "$box" Return
-    echo "$message"
-}
-
 expect_match() {
     local text=$1 pattern=$2 what=$3
     grep -qxP -- "$pattern" <<<"$text" || fail "$what reads \"$text\""
@@ -80,18 +60,18 @@ check_locale() {
     # The section opens on the time demo's code header: Next reveals it, Run runs it.
     reveal_code
     run_demo
-    message=$(read_information_box)
+    message=$(read_box Information)
     expect_match "$message" "The current Time is: $time_pattern" "the time box"
 
     # Further on, the date demo shows the date, then the time.
     for _ in $(seq 8); do
         press_keys "$tutor" period
         run_demo
-        message=$(read_information_box)
+        message=$(read_box Information)
         [[ $message == "Todays Date is: "* ]] && break
     done
     expect_match "$message" "Todays Date is: $date_pattern" "the date box"
-    message=$(read_information_box)
+    message=$(read_box Information)
     expect_match "$message" "The current Time is: $time_pattern" "the time box after the date"
 
     press_keys "$index" Escape

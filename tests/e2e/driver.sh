@@ -128,14 +128,15 @@ expect_pixel() {
     [ "$actual" = "$expected" ] || fail "$what at $x,$y is $actual, expected $expected"
 }
 
-# Waits up to 20 s for the program to end and checks its exit code.
+# Waits up to $2 seconds (20 if not given) for the program to end and checks
+# its exit code.
 expect_exit_code() {
-    local expected=$1 code=0
-    for _ in $(seq 200); do
+    local expected=$1 seconds=${2:-20} code=0
+    for _ in $(seq $((seconds * 10))); do
         kill -0 "$ostrel_pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$ostrel_pid" 2>/dev/null && fail "Ostrel still runs 20 s after it was told to end"
+    kill -0 "$ostrel_pid" 2>/dev/null && fail "Ostrel still runs $seconds s after it was told to end"
     wait "$ostrel_pid" || code=$?
     ostrel_pid=""
     [ "$code" -eq "$expected" ] || fail "exit code $code, expected $expected"
@@ -205,6 +206,18 @@ open_variables_page() {
         -depth 8 txt:- | grep "#00FFFF" | tail -1 | cut -d, -f1)
     [ -n "$edge" ] || fail "no selected tab in the tab strip"
     click_at $((client_x + edge + 20)) "$strip_y"
+}
+
+# Steps on through the lesson in the tutor $1 and presses Run, until a demo
+# shows its information box; prints the box's id.
+step_until_information_box() {
+    local tutor=$1
+    for _ in $(seq 40); do
+        press_keys "$tutor" period F5
+        sleep 0.3
+        window_shown "Information" && break
+    done
+    wait_for_window "Information"
 }
 
 # Prints the id of a visible window transient for window $1, if there is one.
@@ -387,6 +400,107 @@ start_weston_with_xwayland() {
         sleep 0.1
     done
     fail "weston did not offer an X display within 10 s"
+}
+
+# Waits up to 20 s for a box titled $1, copies it with Ctrl+C (title, message
+# and buttons between rules), answers it with Enter and prints its message.
+# Returns once that box has gone, so that the next call finds the next box.
+read_box() {
+    local box message=""
+    box=$(wait_for_window "$1")
+    xclip -selection clipboard -i /dev/null >/dev/null
+    for _ in $(seq 50); do
+        press_keys "$box" ctrl+c
+        message=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | sed -n 4p || true)
+        [ -n "$message" ] && break
+        sleep 0.2
+    done
+    press_keys "$box" Return
+    for _ in $(seq 100); do
+        [ "$(find_window "$1")" != "$box" ] && break
+        sleep 0.1
+    done
+    echo "$message"
+}
+
+# Prints the lines of the first code block of the section titled $2 in the
+# plain lesson script $1.
+code_block() {
+    awk -v title="~t$2" '
+        $0 == title { section = 1; next }
+        section && /^~c/ { code = 1; next }
+        code && /^~/ { exit }
+        code { print }' "$1"
+}
+
+# Types the lines that follow into window $1, each ended with Enter. xdotool
+# types a newline as a key that the editor does not take, so Enter is pressed
+# on its own. The editor indents each new line itself: Shift+Home selects that
+# indent, and the typed line replaces it with the blanks it starts with.
+type_lines() {
+    local id=$1 line
+    shift
+    xdotool windowfocus --sync "$id"
+    for line in "$@"; do
+        xdotool key shift+Home
+        [ -z "$line" ] || xdotool type --delay 20 -- "$line"
+        xdotool key Return
+    done
+}
+
+# Prints the program in the editor of the Try It Yourself window $1, read
+# through the window system: Ctrl+A selects it all and Ctrl+C copies it. Tries
+# $2 times (20 if not given), as an empty program copies nothing.
+tryit_program() {
+    local program=""
+    xclip -selection clipboard -i /dev/null >/dev/null
+    for _ in $(seq "${2:-20}"); do
+        press_keys "$1" ctrl+a ctrl+c
+        program=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
+        [ -n "$program" ] && break
+        sleep 0.2
+    done
+    echo "$program"
+}
+
+# Prints the first line of the output pane of the Try It Yourself window $1: a
+# triple click selects it, and the selection is read back. The pane sits at 6,
+# 313 of the window's 600 x 440 client area.
+tryit_output_line() {
+    locate_client "$1" 600 440
+    xdotool mousemove --sync $((client_x + 6 + 40)) $((client_y + 313 + 10)) click --repeat 3 --delay 60 1
+    primary_selection
+}
+
+# Waits up to 20 s until the first line of the output pane of the Try It
+# Yourself window $1 starts with $2, and prints that line.
+wait_for_output() {
+    local shown=""
+    for _ in $(seq 20); do
+        shown=$(tryit_output_line "$1")
+        if [[ $shown == "$2"* ]]; then
+            echo "$shown"
+            return 0
+        fi
+        sleep 0.5
+    done
+    fail "the output pane reads \"$shown\", expected \"$2...\""
+}
+
+# Presses Next in the tutor window $tutor until F6 opens the whole example $1
+# in the Try It Yourself window, and sets tryit to that window. The code pane
+# fills a line at a time, and a press made while the title flashes is ignored.
+open_example_in_tryit() {
+    local expected=$1 shown=""
+    for _ in $(seq 30); do
+        press_keys "$tutor" F6
+        tryit=$(wait_for_window "Try It Yourself")
+        shown=$(tryit_program "$tryit" 3)
+        [ "$shown" = "$expected" ] && return 0
+        press_keys "$tutor" period
+        sleep 0.3
+    done
+    fail "F6 opened \"$shown\" instead of the example"
 }
 
 # Starts the accessibility bus in the session bus the script runs in

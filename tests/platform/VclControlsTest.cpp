@@ -16,6 +16,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -234,6 +235,47 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelKeyCase{"CtrlSpace", Qt::Key_Space, Qt::ControlModifier, 0},
                     LabelKeyCase{"Letter", Qt::Key_C, Qt::NoModifier, 0}),
     [](const testing::TestParamInfo<LabelKeyCase>& info) { return info.param.name; });
+
+// To assistive technology a topic is a link whose first action clicks it; a
+// label that takes no focus stays a label.
+TEST_F(ControlsTest, ATopicIsALinkThatAssistiveTechnologyCanFollow) {
+    TLabel* topic = Add<TLabel>();
+    topic->SetCaption("Concatenation");
+    topic->SetTabStop(true);
+    int clicks = 0;
+    topic->OnClick = [&](TObject*) { ++clicks; };
+    TLabel* heading = Add<TLabel>();
+    heading->SetCaption("Strings");
+    form->Show();
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(topic->Widget());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), "Concatenation");
+    QAccessibleActionInterface* actions = link->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().front(), QAccessibleActionInterface::pressAction());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(heading->Widget())->role(),
+              QAccessible::StaticText);
+}
+
+// What a screen reader says for a control: its own name and description
+// where given, else its caption and hint.
+TEST_F(ControlsTest, AccessibleNameAndDescriptionGoBeforeCaptionAndHint) {
+    TButton* output = Add<TButton>();
+    output->SetCaption("Command1");
+    output->SetHint("Dummy Button");
+    EXPECT_EQ(output->Widget()->accessibleName(), "Command1");
+    EXPECT_EQ(output->Widget()->accessibleDescription(), "Dummy Button");
+    output->SetAccessibleDescription("The example program's own button");
+    EXPECT_EQ(output->Widget()->accessibleDescription(), "The example program's own button");
+    TImage* picture = Add<TImage>();
+    EXPECT_EQ(picture->Widget()->accessibleName(), "");
+    picture->SetAccessibleName("Ostrel's icon");
+    EXPECT_EQ(picture->Widget()->accessibleName(), "Ostrel's icon");
+}
 
 // Contrast ratio of two colours, as accessibility guidelines measure it.
 double Contrast(QColor a, QColor b) {
