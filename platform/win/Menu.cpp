@@ -183,18 +183,21 @@ int GetMenuDefaultItem(HMENU menu) {
     return live ? live->defaultId : -1;
 }
 
+char MnemonicOf(const std::string& text) {
+    for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+         at = text.find('&', at + 2)) {
+        if (text[at + 1] != '&') // "&&" is a plain ampersand
+            return text[at + 1];
+    }
+    return 0;
+}
+
 int MenuItemForMnemonic(const Menu& menu, char letter) {
     const auto folded = [](char c) { return std::toupper(static_cast<unsigned char>(c)); };
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
-        const std::string& text = menu.items[i].text;
-        for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
-             at = text.find('&', at + 2)) {
-            if (text[at + 1] == '&') // a plain ampersand
-                continue;
-            if (folded(text[at + 1]) == folded(letter))
-                return int(i);
-            break;
-        }
+        const char mnemonic = MnemonicOf(menu.items[i].text);
+        if (mnemonic != 0 && folded(mnemonic) == folded(letter))
+            return int(i);
     }
     return -1;
 }

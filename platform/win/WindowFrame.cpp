@@ -236,7 +236,8 @@ void WindowFrame::endTracking() {
 void WindowFrame::placeOutOfMaximized(const QRect& rect) {
     if (!CompositorPlacesWindows() || !windowHandle()) {
         setGeometry(rect);
-        restoredTo_ = rect.topLeft();
+        restoredTo_ = rect;
+        movedFrom_.reset();
         settleChecksLeft_ = RestoreSettleChecks;
         settleTimer_.start();
         return;
@@ -482,6 +483,15 @@ QRect ShownGeometry(const QWidget& frame) {
                  qRound(sized->width / ratio), qRound(sized->height / ratio));
 }
 
+// A window that has to be on the screen: moved in, and made smaller only
+// where it is larger than the screen.
+QRect FittedInto(const QRect& area, const QRect& window) {
+    const QSize size = window.size().boundedTo(area.size());
+    const int x = std::clamp(window.x(), area.left(), area.right() + 1 - size.width());
+    const int y = std::clamp(window.y(), area.top(), area.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
 } // namespace
 
 // The window system may settle a restored window a while after it says it
@@ -495,22 +505,31 @@ void WindowFrame::settleRestored() {
 }
 
 // Some window managers (weston's for X11 clients) place a restored window
-// where they choose and not where it asked to go. Where that leaves part of
-// it off the screen, it keeps its place and shrinks to the screen's edges.
+// where they choose and not where it asked to go, perhaps at another size.
+// Where that leaves part of it off the screen, it takes its asked size back
+// and is moved onto the screen, and made smaller only where it is larger
+// than the screen. A window manager that ignores the move too (weston's
+// does) leaves it where it is; then it shrinks to the screen's edges from
+// there, so that its caption buttons stay in reach.
 void WindowFrame::keepRestoredOnScreen() {
     const Window* window = LiveWindow(window_);
     if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() || !isVisible())
         return;
-    const QPoint actual = ShownGeometry(*this).topLeft();
-    if (actual == *restoredTo_)
-        return;
+    const QRect shown = ShownGeometry(*this);
     const QRect area = screen()->availableGeometry();
-    if (area.contains(QRect(actual, size())))
+    if (shown == *restoredTo_ || area.contains(shown))
         return;
-    const QSize fitting(std::min(width(), area.right() + 1 - actual.x()),
-                        std::min(height(), area.bottom() + 1 - actual.y()));
-    if (fitting.width() > 0 && fitting.height() > 0)
-        resize(fitting);
+    const QRect asked(shown.topLeft(), restoredTo_->size());
+    if (movedFrom_ == shown.topLeft()) {
+        setGeometry(
+            QRect(shown.topLeft(), asked.size().boundedTo(QSize(area.right() + 1 - shown.x(),
+                                                                area.bottom() + 1 - shown.y()))));
+        return;
+    }
+    const QRect fitted = FittedInto(area, asked);
+    if (fitted.topLeft() != shown.topLeft())
+        movedFrom_ = shown.topLeft();
+    setGeometry(fitted);
 }
 
 // The window manager (or Qt's system move) placed the window somewhere else.

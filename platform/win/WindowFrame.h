@@ -112,7 +112,9 @@ class WindowFrame : public QWidget {
     std::optional<QRect> sizedFrom_;
     // Where a restored window was asked to go, while the window system
     // settles it: for a second, or until the user moves or sizes it.
-    std::optional<QPoint> restoredTo_;
+    std::optional<QRect> restoredTo_;
+    // Where the restored window was when it was last moved onto the screen.
+    std::optional<QPoint> movedFrom_;
     QTimer settleTimer_;
     int settleChecksLeft_ = 0;
 };

@@ -6,6 +6,8 @@ message when it does not come.
 Usage: atspi_read.py description WINDOW NAME   the element's description
        atspi_read.py text WINDOW NAME          the element's text
        atspi_read.py role WINDOW NAME          the element's role ("frame", "link"...)
+       atspi_read.py enabled WINDOW NAME       "yes" or "no"
+       atspi_read.py shortcut WINDOW NAME      the keys of its first action ("Alt+F")
        atspi_read.py press WINDOW NAME         the name of the element's first
                                                action, which is then done
 An empty NAME stands for the window itself.
@@ -58,6 +60,10 @@ def read(what, found):
         return found.queryText().getText(0, -1)
     if what == "role":
         return found.getRoleName()
+    if what == "enabled":
+        return "yes" if found.getState().contains(pyatspi.STATE_ENABLED) else "no"
+    if what == "shortcut":
+        return found.queryAction().getKeyBinding(0)
     if what == "press":
         action = found.queryAction()
         first = action.getName(0) if action.nActions > 0 else ""

@@ -2,7 +2,9 @@
 # A screen reader finds Ostrel's windows and controls through AT-SPI: the
 # index is a frame, the About box a frame whose pictures have names, a topic
 # a link whose first action, Press, opens the tutor, Command1 a button
-# described for a listener, and a Run box a dialog. Runs in a session bus of
+# described for a listener, the tutor's menu bar items menu items with their
+# Alt keys, whose Press opens the menu, which is then in the tree too, as is
+# the open system menu, and a Run box a dialog. Runs in a session bus of
 # its own (dbus-run-session).
 # Usage: screen_reader.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
@@ -38,6 +40,25 @@ tutor=$(wait_for_window "Zeror Uvidozuvuz")
 expect_reading frame role "Zeror Uvidozuvuz - Introduction" ""
 expect_reading "The example program's own button: Run shows here what the program writes on it" \
     description "Zeror Uvidozuvuz - Introduction" "Command1"
+
+step "the tutor's menu bar holds File and Help, with their Alt keys; Press opens File"
+for menu in File Help; do
+    expect_reading "menu item" role "Zeror Uvidozuvuz - Introduction" "$menu"
+    expect_reading yes enabled "Zeror Uvidozuvuz - Introduction" "$menu"
+    expect_reading "Alt+${menu:0:1}" shortcut "Zeror Uvidozuvuz - Introduction" "$menu"
+done
+expect_reading Press press "Zeror Uvidozuvuz - Introduction" "File"
+wait_for_window "Ostrel" >/dev/null
+expect_reading "menu item" role "Zeror Uvidozuvuz - Introduction" "Return to Index Tab"
+xdotool key Escape
+wait_until_gone "Ostrel"
+
+step "the system menu, open, is in the tutor's tree with its items"
+press_keys "$tutor" alt+space
+wait_for_window "Ostrel" >/dev/null
+expect_reading "menu item" role "Zeror Uvidozuvuz - Introduction" "Move"
+xdotool key Escape
+wait_until_gone "Ostrel"
 
 step "a Run box is a dialog"
 box=$(step_until_information_box "$tutor")

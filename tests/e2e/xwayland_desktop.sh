@@ -3,7 +3,8 @@
 # display): a topic opens the tutor maximised within the screen below
 # weston's panel, its caption buttons on the screen; its restore button
 # restores it whole on the screen, its maximise button maximises it again and
-# its close button hides it. The index ends the run with Esc.
+# a double click on its caption then restores it whole on the screen again,
+# and its close button hides it. The index ends the run with Esc.
 # Usage: xwayland_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -64,6 +65,21 @@ locate_colour "0,0,128" navy 2x12
 locate_colour "0,0,255" blue
 [ "$navy_left,$navy_top,$blue_right" = "4,$((panel_height + 4)),1019" ] ||
     fail "the maximised tutor's caption runs from $navy_left,$navy_top to x $blue_right"
+
+step "a double click on its caption restores it, whole on the screen"
+# weston restores it at the size it had when maximised, from where it
+# chooses; the program then fits it to the screen, caption buttons and all.
+xdotool mousemove --sync 512 400 mousemove --sync $((navy_left + 300)) $((navy_top + 9)) \
+    click --repeat 2 --delay 80 1
+for _ in $(seq 50); do
+    locate_colour "0,0,128" navy 2x12
+    locate_colour "0,0,255" blue
+    [ "$navy_left" -ne 4 ] && [ "$blue_right" -le 1019 ] && break
+    sleep 0.2
+done
+[ "$navy_left" -ne 4 ] || fail "the double click left the tutor maximised"
+[ "$blue_right" -le 1019 ] || fail "the restored tutor's caption runs off the screen to x $blue_right"
+expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close button's face"
 
 step "the tutor's close button hides it; Esc in the index ends the run"
 click_at $((blue_right - 9)) $((navy_top + 9))

@@ -341,12 +341,22 @@ RECT RestoredAndPutAt(HWND hwnd, const RECT& normal, QPoint where) {
     return rect;
 }
 
-TEST(WindowState, ARestoredWindowPutPartlyOffTheScreenShrinksToItsEdges) {
-    TestWindow window(SizeableStyle);
+// Moved onto the screen whole, it keeps its contents in reach; it is made
+// smaller only where it is larger than the screen.
+TEST(WindowState, ARestoredWindowPutPartlyOffTheScreenIsMovedOntoItWhole) {
     const RECT area = WorkArea();
-    const QPoint where(area.right - 300, area.top + 40);
-    const RECT rect = RestoredAndPutAt(window.hwnd, RECT{100, 100, 500, 400}, where);
-    EXPECT_EQ(rect, (RECT{where.x(), where.y(), area.right, where.y() + 300}));
+    const struct {
+        RECT normal;
+        RECT expected;
+    } cases[] = {
+        {{100, 100, 500, 400}, {area.right - 400, area.top + 40, area.right, area.top + 340}},
+        {{100, 100, 500, area.bottom + 200}, {area.right - 400, area.top, area.right, area.bottom}},
+    };
+    for (const auto& c : cases) {
+        TestWindow window(SizeableStyle);
+        const QPoint where(area.right - 300, area.top + 40);
+        EXPECT_EQ(RestoredAndPutAt(window.hwnd, c.normal, where), c.expected);
+    }
 }
 
 TEST(WindowState, ARestoredWindowLeftWhereItAskedKeepsItsSize) {
