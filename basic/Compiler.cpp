@@ -32,6 +32,11 @@ const std::set<std::string_view>& ReservedWords() {
     return words;
 }
 
+std::string WithArticle(std::string_view word) {
+    const bool vowel = !word.empty() && std::string_view("AEIOU").find(word[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(word);
+}
+
 std::string Capitalised(std::string_view word) {
     std::string s(word);
     if (!s.empty())
@@ -101,12 +106,12 @@ public:
         }
         ResolveCalls();
         CollectStopLines();
-        CompileResult result;
-        result.problems = diagnostics_.Sorted();
         for (const char* event : {"form_load", "command1_click", "form_click"})
             if (const Procedure* p = Event(event); p && !p->parameters.empty())
-                result.problems.push_back({p->line, 1, p->name + " is run by the form, which gives it no "
-                                                       "arguments: take them out of its brackets"});
+                diagnostics_.Add(p->line, 1, p->name + " is run by the form, which gives it no arguments: take them "
+                                                       "out of its brackets");
+        CompileResult result;
+        result.problems = diagnostics_.Sorted();
         if (result.problems.empty()) {
             program_->formLoad = Event("form_load");
             program_->commandClick = Event("command1_click");
@@ -234,15 +239,20 @@ private:
     // The module: declarations, then procedures.
 
     void ModuleLine() {
+        const std::size_t callsBefore = calls_.size();
         try {
             ModuleStatement();
             if (!AtStatementEnd())
                 Fail("Expected: the end of the statement, but found " + Describe(Peek()));
         } catch (const SyntaxError& e) {
+            ForgetCallsSince(callsBefore);
             Report(e);
             SkipLine();
         }
     }
+
+    // The calls of a line given up on went with its expressions.
+    void ForgetCallsSince(std::size_t count) { calls_.resize(std::min(count, calls_.size())); }
 
     void ModuleStatement() {
         const Token& first = Peek();
@@ -613,6 +623,7 @@ private:
     // Statements.
 
     void StatementLine() {
+        const std::size_t callsBefore = calls_.size();
         try {
             if (At(Tok::Ident) && Peek(1).kind == Tok::Colon && !ReservedWords().count(Peek().word) &&
                 !procedures_.count(Peek().word) && !FindBuiltin(Peek().word)) {
@@ -631,6 +642,7 @@ private:
                     Fail("Expected: the end of the statement, but found " + Describe(Peek()));
             }
         } catch (const SyntaxError& e) {
+            ForgetCallsSince(callsBefore);
             Report(e);
             SkipLine();
         }
@@ -1477,8 +1489,8 @@ private:
                 }
                 if (param.type != Type::Variant && param.type != place->declared) {
                     diagnostics_.Add(arg->line, arg->column,
-                                     "ByRef argument type mismatch: " + p.name + " expects a " +
-                                         std::string(TypeName(param.type)) + " variable for " + param.name +
+                                     "ByRef argument type mismatch: " + p.name + " expects " +
+                                         WithArticle(TypeName(param.type)) + " variable for " + param.name +
                                          "; declare it so, or put it in brackets to pass a copy");
                     continue;
                 }
@@ -1533,6 +1545,9 @@ private:
     // Explicit is on.
     std::unique_ptr<Target> VariableTarget(const Token& name) {
         const Symbol* symbol = Lookup(name.word);
+        if (!symbol && !procedure_)
+            Fail(name, "Variable not defined: at the top of the form, " + name.text +
+                           " must be a Const declared above this line");
         if (!symbol) {
             if (optionExplicit_)
                 Fail(name, "Variable not defined: " + name.text + " has no Dim");

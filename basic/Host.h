@@ -27,7 +27,8 @@ struct ControlState {
 class Host : public DateWriter {
 public:
     // A message box: buttons is the MsgBox buttons argument (vbYesNo, icons,
-    // default button); the title is never empty. Returns the answer.
+    // default button); the title is empty when the program gave none, and
+    // the host gives the box its own. Returns the answer.
     virtual int MessageBox(const std::string& prompt, int buttons, const std::string& title) = 0;
     // An input box; no value when the learner cancelled it.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,

@@ -1,5 +1,6 @@
 // What assistive technology learns of the windows.
 
+#include "platform/win/Menu.h"
 #include "platform/win/MenuAccessibility.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/Window.h"
@@ -7,11 +8,13 @@
 #include "platform/win/WindowWidgets.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
 #include <QString>
 #include <QWidget>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,30 +35,46 @@ QAccessible::Role RoleOf(const Window& window) {
     return box ? QAccessible::Dialog : QAccessible::Window;
 }
 
-// A window's frame, with the menu bar it paints as its last child.
+// A window's frame, with the menu bar it paints and its system menu, while
+// that is open, as its last children.
 class FrameAccessible : public QAccessibleWidget {
   public:
     FrameAccessible(WindowFrame* frame, QAccessible::Role role)
         : QAccessibleWidget(frame, role), hwnd_(frame->window()) {}
-    int childCount() const override {
-        return QAccessibleWidget::childCount() + (GetMenu(hwnd_) ? 1 : 0);
-    }
+    int childCount() const override { return int(extraChildren().size()) + widgetChildren(); }
     QAccessibleInterface* child(int index) const override {
-        if (index != QAccessibleWidget::childCount() || !GetMenu(hwnd_))
+        const int extra = index - widgetChildren();
+        const std::vector<QAccessibleInterface*> extras = extraChildren();
+        if (extra < 0 || extra >= int(extras.size()))
             return QAccessibleWidget::child(index);
-        if (!menuBar_) {
-            menuBar_ = NewMenuBarAccessibility(hwnd_, const_cast<FrameAccessible*>(this));
-            QAccessible::registerAccessibleInterface(menuBar_);
-        }
-        return menuBar_;
+        return extras[std::size_t(extra)];
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (menuBar_ && child == menuBar_)
-            return QAccessibleWidget::childCount();
+        const std::vector<QAccessibleInterface*> extras = extraChildren();
+        for (std::size_t i = 0; i < extras.size(); ++i)
+            if (extras[i] == child)
+                return widgetChildren() + int(i);
         return QAccessibleWidget::indexOfChild(child);
     }
 
   private:
+    int widgetChildren() const { return QAccessibleWidget::childCount(); }
+    std::vector<QAccessibleInterface*> extraChildren() const {
+        std::vector<QAccessibleInterface*> extras;
+        if (GetMenu(hwnd_)) {
+            if (!menuBar_) {
+                menuBar_ = NewMenuBarAccessibility(hwnd_, const_cast<FrameAccessible*>(this));
+                QAccessible::registerAccessibleInterface(menuBar_);
+            }
+            extras.push_back(menuBar_);
+        }
+        // Looked up, not made: asking for the system menu would make one.
+        const Window* window = LiveWindow(hwnd_);
+        if (QMenu* systemMenu = window ? OpenMenu(window->systemMenu, hwnd_) : nullptr)
+            extras.push_back(QAccessible::queryAccessibleInterface(systemMenu));
+        return extras;
+    }
+
     HWND hwnd_;
     mutable QAccessibleInterface* menuBar_ = nullptr; // owned by the accessibility cache
 };

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QMenu;
+
 struct MenuItem {
     UINT id = 0;
     std::string text;
@@ -43,6 +45,9 @@ std::vector<QRect> MenuBarItemBoxes(const QRect& bar, const Menu& menu);
 // rectangle: below it, or above when there is no room) and returns the chosen
 // command id, 0 when none.
 UINT RunPopupMenu(HMENU menu, UINT flags, POINT at, const RECT* exclude, HWND owner);
+
+// The Qt menu showing the menu handle for owner now, or null.
+QMenu* OpenMenu(HMENU handle, HWND owner);
 
 // What became of a drop-down menu of the menu bar: the chosen command, or
 // none and the way to the neighbouring menu (-1 left, +1 right, 0 closed).

@@ -7,6 +7,7 @@
 #include "platform/win/WindowWidgets.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QWidget>
 #include <QWindow>
 
@@ -43,9 +44,14 @@ class MenuItemAccessibility : public QAccessibleInterface, public QAccessibleAct
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return NativeWindowOf(hwnd_); }
     QAccessibleInterface* parent() const override { return bar_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // Its drop-down menu, while it is open.
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? dropDown() : nullptr;
+    }
+    int childCount() const override { return dropDown() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child == dropDown() ? 0 : -1;
+    }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text kind) const override {
@@ -92,6 +98,11 @@ class MenuItemAccessibility : public QAccessibleInterface, public QAccessibleAct
     }
 
   private:
+    QAccessibleInterface* dropDown() const {
+        const MenuItem* shown = item();
+        QMenu* open = shown ? OpenMenu(shown->popup, hwnd_) : nullptr;
+        return open ? QAccessible::queryAccessibleInterface(open) : nullptr;
+    }
     const MenuItem* item() const {
         const Menu* bar = MenuBarOf(hwnd_);
         return bar && index_ < int(bar->items.size()) ? &bar->items[std::size_t(index_)] : nullptr;

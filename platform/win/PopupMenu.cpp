@@ -140,6 +140,25 @@ class DropDownKeys : public QObject {
     int step_ = 0;
 };
 
+// The pop-up menu running now, for assistive technology to find.
+struct RunningMenu {
+    QMenu* menu = nullptr;
+    HMENU handle = nullptr;
+    HWND owner = nullptr;
+};
+RunningMenu runningMenu;
+
+class RunningMenuScope {
+  public:
+    explicit RunningMenuScope(RunningMenu menu) : previous_(runningMenu) { runningMenu = menu; }
+    ~RunningMenuScope() { runningMenu = previous_; }
+    RunningMenuScope(const RunningMenuScope&) = delete;
+    RunningMenuScope& operator=(const RunningMenuScope&) = delete;
+
+  private:
+    RunningMenu previous_;
+};
+
 UINT RunFilledMenu(QMenu& qmenu, HMENU handle, UINT flags, POINT at, const RECT* exclude,
                    HWND owner, bool fromKeyboard) {
     std::optional<FirstItemOnShow> firstItem;
@@ -149,6 +168,7 @@ UINT RunFilledMenu(QMenu& qmenu, HMENU handle, UINT flags, POINT at, const RECT*
     QtPopupMenuRunner qtRunner(qmenu);
     PopupMenuRunner& runner = installedRunner ? *installedRunner : qtRunner;
     const PopupRunningScope running;
+    const RunningMenuScope shown({&qmenu, handle, owner});
     return runner.run(handle, position, owner);
 }
 
@@ -167,6 +187,11 @@ bool Track(HMENU menu, UINT flags, int x, int y, HWND owner, const RECT* exclude
 }
 
 } // namespace
+
+QMenu* OpenMenu(HMENU handle, HWND owner) {
+    return handle && runningMenu.handle == handle && runningMenu.owner == owner ? runningMenu.menu
+                                                                                : nullptr;
+}
 
 void InstallPopupMenuRunner(PopupMenuRunner* runner) {
     installedRunner = runner;

@@ -348,6 +348,9 @@ const Problem Problems[] = {
     {"NextWithoutFor", "Sub Form_Load()\n  Next\nEnd Sub\n", 2, 3, "Next without For"},
     {"StatementOutsideASub", "MsgBox 1\nSub Form_Load()\nEnd Sub\n", 1, 1, "Only declarations"},
     {"MissingThen", "Sub Form_Load()\n  If 1 = 1\n  End If\nEnd Sub\n", 2, 11, "Expected: Then"},
+    {"UndeclaredNameAtTheTopOfTheForm", "Dim c(b)\nSub Form_Load()\nEnd Sub\n", 1, 7, "Variable not defined"},
+    {"CallInALineGivenUpOn", "Function F()\nEnd Function\nSub Form_Load()\n  MsgBox F() & (\nEnd Sub\n", 4, 17,
+     "Expected: a value"},
     {"DuplicateDeclaration", "Sub Form_Load()\n  Dim a As Integer\n  Dim a As String\nEnd Sub\n", 3, 7,
      "Duplicate declaration"},
 };
@@ -368,6 +371,16 @@ TEST(CompileProblemsAll, AreCappedAtALimit) {
     std::string program = "Sub Form_Load()\n";
     for (int i = 0; i < 200; ++i)
         program += "  x = = 1\n";
+    program += "End Sub\n";
+    const ProgramRun run = RunProgram(program);
+    EXPECT_EQ(run.problems.size(), basic::Diagnostics::Limit + 1);
+    EXPECT_THAT(run.problems.back().message, HasSubstr("Too many problems"));
+}
+
+TEST(CompileProblemsAll, TheLimitHoldsForEveryKindOfProblem) {
+    std::string program = "Sub Form_Load(n)\n";
+    for (int i = 0; i < 60; ++i)
+        program += "  @\n";
     program += "End Sub\n";
     const ProgramRun run = RunProgram(program);
     EXPECT_EQ(run.problems.size(), basic::Diagnostics::Limit + 1);

@@ -39,12 +39,12 @@ wait_until_painted_active() {
 expect_box_caption() {
     local right top title
     locate_window "$1"
-    take_screenshot
     right=$((window_x + window_width - 1 - 3))
     top=$((window_y + 3))
+    # The box is painted active once the window system has handed it the keys.
+    wait_for_pixel $((right - 1)) $((top + 8)) "$navy" "the right end of the box's active caption"
     expect_pixel $((right - 27)) $((top + 8)) "$navy" "the place of a Maximize button"
     expect_pixel $((right - 45)) $((top + 8)) "$navy" "the place of a Minimize button"
-    expect_pixel $((right - 1)) $((top + 8)) "$navy" "the caption's right end"
     expect_pixel $((right - 9)) $((top + 2)) "192,192,192" "the close button"
     title=$(convert "$shot_dir/screen.png" -crop "$((window_width - 30))x16+$((window_x + 3))+$top" \
         +repage -fill black +opaque white -format "%@" info:)

@@ -209,11 +209,13 @@ open_variables_page() {
 }
 
 # Steps on through the lesson in the tutor $1 and presses Run, until a demo
-# shows its information box; prints the box's id.
+# shows its information box; prints the box's id. The tutor gets the keyboard
+# once: taken from a box that has just come up, it would keep it, as the X
+# server ignores the program's later and older-stamped request to hand it back.
 step_until_information_box() {
-    local tutor=$1
+    xdotool windowfocus --sync "$1"
     for _ in $(seq 40); do
-        press_keys "$tutor" period F5
+        xdotool key --delay 50 period F5
         sleep 0.3
         window_shown "Information" && break
     done

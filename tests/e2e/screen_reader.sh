@@ -3,7 +3,8 @@
 # index is a frame, the About box a frame whose pictures have names, a topic
 # a link whose first action, Press, opens the tutor, Command1 a button
 # described for a listener, the tutor's menu bar items menu items with their
-# Alt keys, whose Press opens the menu, and a Run box a dialog. Runs in a session bus of
+# Alt keys, whose Press opens the menu, which is then in the tree too, as is
+# the open system menu, and a Run box a dialog. Runs in a session bus of
 # its own (dbus-run-session).
 # Usage: screen_reader.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
@@ -48,6 +49,14 @@ for menu in File Help; do
 done
 expect_reading Press press "Zeror Uvidozuvuz - Introduction" "File"
 wait_for_window "Ostrel" >/dev/null
+expect_reading "menu item" role "Zeror Uvidozuvuz - Introduction" "Return to Index Tab"
+xdotool key Escape
+wait_until_gone "Ostrel"
+
+step "the system menu, open, is in the tutor's tree with its items"
+press_keys "$tutor" alt+space
+wait_for_window "Ostrel" >/dev/null
+expect_reading "menu item" role "Zeror Uvidozuvuz - Introduction" "Move"
 xdotool key Escape
 wait_until_gone "Ostrel"
 

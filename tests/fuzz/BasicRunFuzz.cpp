@@ -2,7 +2,8 @@
 // start, two clicks on Command1 and one on the form, all within one small
 // step budget. Each event must end as the machine promises: done, at End,
 // with an error that has a number, a text and a line, or out of steps on a
-// line; and once the program is over, every later event finds it over.
+// line with the whole budget counted; and once the program is over, every
+// later event finds it over.
 
 #include "basic/Machine.h"
 #include "tests/fuzz/CheckedCompile.h"
@@ -65,6 +66,10 @@ class CyclingHost : public basic::Host {
 void CheckOutcome(const basic::Outcome& outcome, const basic::Machine& machine,
                   const std::string& event) {
     const std::string where = event + ", line " + std::to_string(outcome.line);
+    if (outcome.steps > StepBudget ||
+        (outcome.kind == basic::Outcome::OutOfSteps && outcome.steps != StepBudget))
+        FuzzFailure(where + ": " + std::to_string(outcome.steps) + " steps counted of " +
+                    std::to_string(StepBudget));
     switch (outcome.kind) {
     case basic::Outcome::Done:
         if (machine.Finished())

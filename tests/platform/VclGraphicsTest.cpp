@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Glyphs.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/MakeControl.h"
 #include "platform/vcl/QtBridge.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,25 @@ TEST(Font, AssignCopiesEveryAttributeAndTellsTheOwner) {
     EXPECT_EQ(copy.Style(), TFontStyles{fsBold});
     EXPECT_EQ(copy.Color(), clGreen);
     EXPECT_EQ(changes, 1);
+}
+
+// A control lays its text out afresh at every change of its font, and one
+// that follows its parent's font stops following at a change of its own.
+TEST(Font, SetFontGivesItsFourAttributesAsOneChangeAndNoneWhenNothingDiffers) {
+    TFont font;
+    int changes = 0;
+    font.OnChange = [&](TObject*) { ++changes; };
+    SetFont(font, "Comic Sans MS", 17, {fsBold, fsUnderline}, clNavy);
+    EXPECT_EQ(font.Name(), "Comic Sans MS");
+    EXPECT_EQ(font.Height(), -17);
+    EXPECT_EQ(font.Style(), (TFontStyles{fsBold, fsUnderline}));
+    EXPECT_EQ(font.Color(), clNavy);
+    EXPECT_EQ(changes, 1);
+    SetFont(font, "Comic Sans MS", 17, {fsBold, fsUnderline}, clNavy);
+    EXPECT_EQ(changes, 1) << "the same font again is no change";
+    SetFont(font, "Comic Sans MS", 17, {fsBold, fsUnderline}, clRed);
+    EXPECT_EQ(font.Color(), clRed);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST(Glyph, TheGreyedTwinKeepsTheDrawingInShadowWithAHighlight) {
