@@ -11,6 +11,22 @@ source "$(dirname "$0")/driver.sh"
 frame_black="0,0,0"
 frame_grey="192,192,192"
 
+# Waits up to 10 s until the tutor is restored with its whole caption on the
+# screen: weston places the restored window itself, and the program then fits
+# it to the screen from there. Sets navy_* and blue_* to its caption's bands;
+# $1 says what restored it.
+expect_restored_whole() {
+    for _ in $(seq 50); do
+        locate_colour "0,0,128" navy 2x12
+        locate_colour "0,0,255" blue
+        [ "$navy_left" -ne 4 ] && [ "$blue_right" -le 1019 ] && break
+        sleep 0.2
+    done
+    [ "$navy_left" -ne 4 ] || fail "$1 left the tutor maximised"
+    [ "$blue_right" -le 1019 ] || fail "the restored tutor's caption runs off the screen to x $blue_right"
+    expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close button's face"
+}
+
 start_weston_with_xwayland
 DISPLAY=$xwayland_display start_ostrel "$1"
 
@@ -43,15 +59,7 @@ xdotool mousemove --sync 512 400 mousemove --sync $((blue_right - 100)) $((navy_
 click_at $((blue_right - 28)) $((navy_top + 9))
 # weston places the restored window itself; the program then fits it to the
 # screen from there within a second, its lower edge perhaps on the last row.
-for _ in $(seq 50); do
-    locate_colour "0,0,128" navy 2x12
-    locate_colour "0,0,255" blue
-    [ "$navy_left" -ne 4 ] && [ "$blue_right" -le 1019 ] && break
-    sleep 0.2
-done
-[ "$navy_left" -ne 4 ] || fail "the restore button left the tutor maximised"
-[ "$blue_right" -le 1019 ] || fail "the restored tutor's caption runs off the screen to x $blue_right"
-expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close button's face"
+expect_restored_whole "the restore button"
 expect_pixel $((blue_right - 23)) $((navy_top + 9)) "$frame_grey" "the maximise button's face"
 
 step "its maximise button maximises it again"
@@ -71,15 +79,7 @@ step "a double click on its caption restores it, whole on the screen"
 # chooses; the program then fits it to the screen, caption buttons and all.
 xdotool mousemove --sync 512 400 mousemove --sync $((navy_left + 300)) $((navy_top + 9)) \
     click --repeat 2 --delay 80 1
-for _ in $(seq 50); do
-    locate_colour "0,0,128" navy 2x12
-    locate_colour "0,0,255" blue
-    [ "$navy_left" -ne 4 ] && [ "$blue_right" -le 1019 ] && break
-    sleep 0.2
-done
-[ "$navy_left" -ne 4 ] || fail "the double click left the tutor maximised"
-[ "$blue_right" -le 1019 ] || fail "the restored tutor's caption runs off the screen to x $blue_right"
-expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close button's face"
+expect_restored_whole "the double click"
 
 step "the tutor's close button hides it; Esc in the index ends the run"
 click_at $((blue_right - 9)) $((navy_top + 9))
