@@ -387,6 +387,7 @@ private:
             }
             symbol->fixedArray = isArray && !bounds.empty();
             LocalInit init;
+            init.line = name.line;
             init.slot = symbol->slot;
             init.type = type;
             init.isArray = isArray;
@@ -419,6 +420,7 @@ private:
             ExprPtr value = ParseExpression();
             Symbol& symbol = Declare(name, module, SymbolKind::Constant, type == Type::Variant ? value->type : type);
             LocalInit init;
+            init.line = name.line;
             init.slot = symbol.slot;
             init.type = type;
             init.constant = std::move(value);
@@ -773,6 +775,7 @@ private:
             if (!symbol) {
                 Symbol& s = Declare(name, false, SymbolKind::Array, type);
                 LocalInit init;
+                init.line = name.line;
                 init.slot = s.slot;
                 init.type = type;
                 init.isArray = true;

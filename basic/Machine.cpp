@@ -139,15 +139,23 @@ void Machine::InitModule() {
 void Machine::InitLocals(const std::vector<LocalInit>& inits, std::vector<Variable>& storage) {
     for (const LocalInit& init : inits) {
         Variable& v = storage[std::size_t(init.slot)];
-        if (init.isArray) {
-            v.array = std::make_shared<ArrayData>();
-            v.array->elementType = init.type;
-            if (!init.bounds.empty())
-                InitArray(v, init.type, init.bounds, false);
-        } else if (init.constant) {
-            v.value = Convert(init.type, init.constant->Eval(*this));
-        } else {
-            v.value = DefaultValue(init.type);
+        try {
+            if (init.isArray) {
+                v.array = std::make_shared<ArrayData>();
+                v.array->elementType = init.type;
+                if (!init.bounds.empty())
+                    InitArray(v, init.type, init.bounds, false);
+            } else if (init.constant) {
+                v.value = Convert(init.type, init.constant->Eval(*this));
+            } else {
+                v.value = DefaultValue(init.type);
+            }
+        } catch (RuntimeError& e) {
+            // A size or a value worked out as the procedure starts fails on
+            // the line of its Dim or Const.
+            if (e.line == 0)
+                e.line = init.line;
+            throw;
         }
     }
 }

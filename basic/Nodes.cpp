@@ -72,11 +72,14 @@ bool Target::EvalTruth(Machine& m) const {
 
 Literal::Literal(Value v) : value(std::move(v)) {
     type = value.type;
-    if (value.IsNumeric()) {
-        real = ToDouble(value);
-        whole = value.IsWhole() ? value.whole : std::int64_t(RoundHalfEven(real));
-    }
-    truth = value.type == Type::String ? false : real != 0;
+    numeric = value.IsNumeric();
+    if (!numeric)
+        return;
+    real = ToDouble(value);
+    const double rounded = value.IsWhole() ? real : RoundHalfEven(real);
+    wholeFits = rounded >= -2147483648.0 && rounded <= 2147483647.0;
+    if (wholeFits)
+        whole = std::int64_t(rounded);
 }
 
 Value WholeArithmetic::Eval(Machine& m) const {

@@ -12,13 +12,16 @@ namespace basic {
 struct Literal : Expr {
     explicit Literal(Value v);
     Value Eval(Machine&) const override { return value; }
-    std::int64_t EvalWhole(Machine&) const override { return whole; }
-    double EvalReal(Machine&) const override { return real; }
-    bool EvalTruth(Machine&) const override { return truth; }
+    // A number works without building a Value; anything else (a text, or a
+    // number past a Long where a whole one is needed) goes the general way.
+    std::int64_t EvalWhole(Machine& m) const override { return wholeFits ? whole : Expr::EvalWhole(m); }
+    double EvalReal(Machine& m) const override { return numeric ? real : Expr::EvalReal(m); }
+    bool EvalTruth(Machine& m) const override { return numeric ? real != 0 : Expr::EvalTruth(m); }
     Value value;
+    bool numeric = false;
+    bool wholeFits = false;
     std::int64_t whole = 0;
     double real = 0;
-    bool truth = false;
 };
 
 // A variable of the running procedure (a parameter, a Dim, the result of a

@@ -117,6 +117,7 @@ struct LocalInit {
     bool isArray = false;
     std::vector<std::pair<ExprPtr, ExprPtr>> bounds;  // empty for a dynamic array
     ExprPtr constant;                                 // a Const's value
+    int line = 0;                                     // of its Dim or Const
 };
 
 struct Parameter {

@@ -249,6 +249,9 @@ const Claim Claims[] = {
     {"Conversions", "MsgBox IsNumeric(\"12\") & IsNumeric(\"x\") & CInt(\"7\") + CLng(2.5) & CDbl(\"1.5\")",
      {"MsgBox: TrueFalse91.5"}},
     {"CIntOverflows", "x = CInt(40000)", {}, 6, 2},
+    {"HugeNumbersAreDoubles", "Debug.Print 1E+30\nMsgBox 1E+30 * 10", {"Debug:  1E+30 ", "MsgBox: 1E+31"}},
+    {"HugeNumberWhereAWholeOneBelongs", "MsgBox 1E+30 \\ 2", {}, 6, 2},
+    {"ABadSizeFailsOnItsDimLine", "x = 1\nDim a(\"x\")", {}, 13, 3},
     {"DatesFromTheClock",
      "MsgBox Day(Now) & \"/\" & Month(Now) & \"/\" & Year(Now) & \" \" & Hour(Now) & \":\" & Minute(Now) & \":\" & "
      "Second(Now)\nMsgBox Weekday(Date) & \" \" & Timer",
