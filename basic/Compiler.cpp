@@ -5,6 +5,7 @@
 #include "basic/Nodes.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace basic {
@@ -1650,20 +1651,58 @@ private:
         return node;
     }
 
-    ExprPtr ParseOr() {
-        ExprPtr left = ParseAnd();
-        while (AtWord("or") || AtWord("xor")) {
-            const Token& op = Take();
-            left = MakeBinary(op.word == "or" ? BinaryOp::Or : BinaryOp::Xor, std::move(left), ParseAnd(), op);
-        }
-        return left;
+    // The binary operators from the loosest to the tightest; the operators of
+    // one level work from left to right. Not sits between And and the
+    // comparisons, unary minus and ^ below the last level.
+    struct OperatorLevel {
+        std::vector<std::pair<std::string_view, BinaryOp>> operators;
+    };
+    static const std::vector<OperatorLevel>& OperatorLevels() {
+        static const std::vector<OperatorLevel> levels = {
+            {{{"or", BinaryOp::Or}, {"xor", BinaryOp::Xor}}},
+            {{{"and", BinaryOp::And}}},
+            {{{"=", BinaryOp::Equal},
+              {"<>", BinaryOp::NotEqual},
+              {"<", BinaryOp::Less},
+              {">", BinaryOp::Greater},
+              {"<=", BinaryOp::LessEqual},
+              {">=", BinaryOp::GreaterEqual}}},
+            {{{"&", BinaryOp::Concat}}},
+            {{{"+", BinaryOp::Add}, {"-", BinaryOp::Subtract}}},
+            {{{"mod", BinaryOp::Modulo}}},
+            {{{"\\", BinaryOp::IntDivide}}},
+            {{{"*", BinaryOp::Multiply}, {"/", BinaryOp::Divide}}},
+        };
+        return levels;
+    }
+    static constexpr std::size_t AndLevel = 1;
+    static constexpr std::size_t ComparisonLevel = 2;
+
+    ExprPtr ParseOr() { return ParseLevel(0); }
+
+    // The operator at the current token if it belongs to the level.
+    std::optional<BinaryOp> OperatorAt(std::size_t level) const {
+        const Token& t = Peek();
+        const std::string_view key = t.kind == Tok::Ident ? std::string_view(t.word)
+                                     : t.kind == Tok::Operator ? std::string_view(t.text)
+                                                               : std::string_view();
+        for (const auto& [text, op] : OperatorLevels()[level].operators)
+            if (key == text)
+                return op;
+        return std::nullopt;
     }
 
-    ExprPtr ParseAnd() {
-        ExprPtr left = ParseNot();
-        while (AtWord("and")) {
-            const Token& op = Take();
-            left = MakeBinary(BinaryOp::And, std::move(left), ParseNot(), op);
+    ExprPtr ParseOperand(std::size_t level) {
+        if (level == AndLevel)
+            return ParseNot();
+        return level + 1 < OperatorLevels().size() ? ParseLevel(level + 1) : ParseNegation();
+    }
+
+    ExprPtr ParseLevel(std::size_t level) {
+        ExprPtr left = ParseOperand(level);
+        while (const std::optional<BinaryOp> op = OperatorAt(level)) {
+            const Token& at = Take();
+            left = MakeBinary(*op, std::move(left), ParseOperand(level), at);
         }
         return left;
     }
@@ -1686,69 +1725,7 @@ private:
             node->operand = std::move(operand);
             return node;
         }
-        return ParseComparison();
-    }
-
-    ExprPtr ParseComparison() {
-        ExprPtr left = ParseConcat();
-        for (;;) {
-            static const std::map<std::string_view, BinaryOp> ops = {
-                {"=", BinaryOp::Equal},     {"<>", BinaryOp::NotEqual},     {"<", BinaryOp::Less},
-                {">", BinaryOp::Greater},   {"<=", BinaryOp::LessEqual},    {">=", BinaryOp::GreaterEqual}};
-            if (!At(Tok::Operator))
-                return left;
-            const auto it = ops.find(Peek().text);
-            if (it == ops.end())
-                return left;
-            const Token& op = Take();
-            left = MakeBinary(it->second, std::move(left), ParseConcat(), op);
-        }
-    }
-
-    ExprPtr ParseConcat() {
-        ExprPtr left = ParseAdditive();
-        while (AtOperator("&")) {
-            const Token& op = Take();
-            left = MakeBinary(BinaryOp::Concat, std::move(left), ParseAdditive(), op);
-        }
-        return left;
-    }
-
-    ExprPtr ParseAdditive() {
-        ExprPtr left = ParseModulo();
-        while (AtOperator("+") || AtOperator("-")) {
-            const Token& op = Take();
-            left = MakeBinary(op.text == "+" ? BinaryOp::Add : BinaryOp::Subtract, std::move(left), ParseModulo(), op);
-        }
-        return left;
-    }
-
-    ExprPtr ParseModulo() {
-        ExprPtr left = ParseIntDivide();
-        while (AtWord("mod")) {
-            const Token& op = Take();
-            left = MakeBinary(BinaryOp::Modulo, std::move(left), ParseIntDivide(), op);
-        }
-        return left;
-    }
-
-    ExprPtr ParseIntDivide() {
-        ExprPtr left = ParseMultiplicative();
-        while (AtOperator("\\")) {
-            const Token& op = Take();
-            left = MakeBinary(BinaryOp::IntDivide, std::move(left), ParseMultiplicative(), op);
-        }
-        return left;
-    }
-
-    ExprPtr ParseMultiplicative() {
-        ExprPtr left = ParseNegation();
-        while (AtOperator("*") || AtOperator("/")) {
-            const Token& op = Take();
-            left = MakeBinary(op.text == "*" ? BinaryOp::Multiply : BinaryOp::Divide, std::move(left), ParseNegation(),
-                              op);
-        }
-        return left;
+        return ParseLevel(ComparisonLevel);
     }
 
     ExprPtr MakeNegation(const Token& op, ExprPtr operand) {
