@@ -4,7 +4,7 @@ namespace basic {
 
 namespace {
 
-// An array shows its bounds and its first elements.
+// A long array would flood the pane: its bounds and first few elements do.
 constexpr std::size_t ShownElements = 10;
 
 std::string TypeOf(Type declared, const Value& v) {

@@ -1,6 +1,7 @@
 #pragma once
-// What a paused program shows of itself: its variables in scope, written the
-// language's way, and its call stack.
+// A look into a program held between two lines, for the variables pane: the
+// variables it can reach, each with its type and its value in the form
+// Debug.Print would use for a literal, and the procedures it is inside.
 
 #include "basic/Machine.h"
 
@@ -12,15 +13,15 @@ namespace basic {
 struct VariableView {
     std::string scope;  // "Form" for the module's, else the procedure's name
     std::string name;
-    std::string type;   // the declared type; a Variant adds what it holds now
-    std::string value;  // texts in quotes, Empty, True and False
+    std::string type;   // as declared; a Variant also names the type it holds now
+    std::string value;  // "hi" with its quotes, Empty, True, False, 3.5
 };
 
-// The module's variables, then those of the innermost procedure (its
-// arguments, its Dims and Statics, a Function's result).
+// The form-level variables first, then the innermost procedure's own:
+// arguments, Dims, Statics and, in a Function, its result.
 std::vector<VariableView> VisibleVariables(const Machine& machine);
 
-// The procedures running, innermost first, each with the line it is on.
+// "Name, line N" for each procedure being run, the innermost first.
 std::vector<std::string> CallStackLines(const Machine& machine);
 
 } // namespace basic
