@@ -16,47 +16,35 @@ namespace {
 
 using Args = BuiltinArgs;
 
-std::string Str(Machine& m, const Value& v) {
-    return m.TextOf(v);
-}
-
 Text TextArg(Machine& m, const Value& v) {
     return v.type == Type::String ? v.text : ToText(m.TextOf(v));
 }
 
-std::int32_t Whole(const Value& v) {
-    return ToLong(v);
-}
-
-Value TextValue(std::string_view s) {
-    return Value::String(s);
-}
-
 // A length or position argument: negative is error 5.
 std::size_t Count(const Value& v) {
-    const std::int32_t n = Whole(v);
+    const std::int32_t n = ToLong(v);
     if (n < 0)
         throw RuntimeError(ErrInvalidCall);
     return std::size_t(n);
 }
 
 std::size_t Start(const Value& v) {
-    const std::int32_t n = Whole(v);
+    const std::int32_t n = ToLong(v);
     if (n < 1)
         throw RuntimeError(ErrInvalidCall);
     return std::size_t(n);
 }
 
 Value MsgBoxFn(Machine& m, Args& a, int n) {
-    const int buttons = n > 1 ? Whole(a[1]) : 0;
-    const std::string title = n > 2 ? Str(m, a[2]) : std::string();
-    return Value::Integer(m.host().MessageBox(Str(m, a[0]), buttons, title));
+    const int buttons = n > 1 ? ToLong(a[1]) : 0;
+    const std::string title = n > 2 ? m.TextOf(a[2]) : std::string();
+    return Value::Integer(m.host().MessageBox(m.TextOf(a[0]), buttons, title));
 }
 
 Value InputBoxFn(Machine& m, Args& a, int n) {
-    const std::string title = n > 1 ? Str(m, a[1]) : std::string();
-    const std::string defaultText = n > 2 ? Str(m, a[2]) : std::string();
-    const auto answer = m.host().InputBox(Str(m, a[0]), title, defaultText);
+    const std::string title = n > 1 ? m.TextOf(a[1]) : std::string();
+    const std::string defaultText = n > 2 ? m.TextOf(a[2]) : std::string();
+    const auto answer = m.host().InputBox(m.TextOf(a[0]), title, defaultText);
     return Value::String(answer.value_or(std::string()));
 }
 
@@ -66,10 +54,10 @@ Value ValFn(Machine& m, Args& a, int) {
 }
 
 Value StrFn(Machine& m, Args& a, int) {
-    std::string text = Str(m, a[0]);
+    std::string text = m.TextOf(a[0]);
     if (a[0].type != Type::String && ToDouble(a[0]) >= 0)
         text = " " + text;
-    return TextValue(text);
+    return Value::String(text);
 }
 
 Value CStrFn(Machine& m, Args& a, int) {
@@ -141,7 +129,7 @@ Value AscFn(Machine& m, Args& a, int) {
 }
 
 Value ChrFn(Machine&, Args& a, int) {
-    const std::int32_t code = Whole(a[0]);
+    const std::int32_t code = ToLong(a[0]);
     if (code < 0 || code > 255)
         throw RuntimeError(ErrInvalidCall);
     return Value::String(Text(1, char(code)));
@@ -248,7 +236,7 @@ Value SgnFn(Machine&, Args& a, int) {
 
 Value RoundFn(Machine&, Args& a, int n) {
     const double d = ToDouble(a[0]);
-    const std::int32_t digits = n > 1 ? Whole(a[1]) : 0;
+    const std::int32_t digits = n > 1 ? ToLong(a[1]) : 0;
     if (digits < 0 || digits > 22)
         throw RuntimeError(ErrInvalidCall);
     if (digits == 0 && a[0].IsWhole() && a[0].type != Type::Boolean)
@@ -291,7 +279,7 @@ Value StringFn(Machine&, Args& a, int) {
             throw RuntimeError(ErrInvalidCall);
         c = a[1].text[0];
     } else {
-        const std::int32_t code = Whole(a[1]);
+        const std::int32_t code = ToLong(a[1]);
         c = char(((code % 256) + 256) % 256);
     }
     if (n > MemoryBudgetBytes)
@@ -339,11 +327,11 @@ Value CDblFn(Machine& m, Args& a, int) { return m.Convert(Type::Double, a[0]); }
 Value CBoolFn(Machine& m, Args& a, int) { return m.Convert(Type::Boolean, a[0]); }
 
 Value HexFn(Machine&, Args& a, int) {
-    const std::int32_t n = Whole(a[0]);
+    const std::int32_t n = ToLong(a[0]);
     char buffer[16];
     const bool integer = a[0].type == Type::Integer || (n >= -32768 && n < 0 && a[0].type != Type::Long);
     std::snprintf(buffer, sizeof buffer, "%X", integer ? unsigned(std::uint16_t(n)) : unsigned(n));
-    return TextValue(buffer);
+    return Value::String(buffer);
 }
 
 Value Real(double d) {
@@ -365,8 +353,8 @@ Value LogFn(Machine&, Args& a, int) {
 }
 
 Value FormatFn(Machine& m, Args& a, int n) {
-    const std::string pattern = n > 1 ? Str(m, a[1]) : std::string();
-    return TextValue(FormatValue(m, a[0], pattern));
+    const std::string pattern = n > 1 ? m.TextOf(a[1]) : std::string();
+    return Value::String(FormatValue(m, a[0], pattern));
 }
 
 const std::map<std::string_view, BuiltinInfo>& Table() {

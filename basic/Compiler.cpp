@@ -73,7 +73,6 @@ struct Block {
     std::vector<int> exits;
     std::string counterName;
     std::string counterText;
-    bool topTested = false;
     int selectSlot = -1;
     bool anyCase = false;
 };
@@ -1253,7 +1252,7 @@ private:
             SamePlace(*join->left, *target)) {
             auto append = std::make_unique<AppendText>();
             append->target = std::move(target);
-            append->more = std::move(join->right);
+            append->value = std::move(join->right);
             EmitAction(std::move(append), line);
             return;
         }
@@ -1739,35 +1738,27 @@ private:
         return node;
     }
 
-    // Unary minus binds looser than ^, so -2 ^ 2 is -4.
-    ExprPtr ParseNegation() {
+    // Signs in front of an operand: unary minus binds looser than ^, so
+    // -2 ^ 2 is -4, and the right side of ^ may carry its own: 2 ^ -1 is 0.5.
+    ExprPtr ParseSigned(ExprPtr (Compiler::*parseUnsigned)()) {
         if (AtOperator("-") || AtOperator("+")) {
             Depth guard(*this);
             const Token& op = Take();
-            ExprPtr operand = ParseNegation();
+            ExprPtr operand = ParseSigned(parseUnsigned);
             return op.text == "-" ? MakeNegation(op, std::move(operand)) : std::move(operand);
         }
-        return ParsePower();
+        return (this->*parseUnsigned)();
     }
+
+    ExprPtr ParseNegation() { return ParseSigned(&Compiler::ParsePower); }
 
     ExprPtr ParsePower() {
         ExprPtr left = ParsePrimary();
         while (AtOperator("^")) {
             const Token& op = Take();
-            left = MakeBinary(BinaryOp::Power, std::move(left), ParseExponent(), op);
+            left = MakeBinary(BinaryOp::Power, std::move(left), ParseSigned(&Compiler::ParsePrimary), op);
         }
         return left;
-    }
-
-    // The right side of ^ may carry its own sign: 2 ^ -1 is 0.5.
-    ExprPtr ParseExponent() {
-        if (AtOperator("-") || AtOperator("+")) {
-            Depth guard(*this);
-            const Token& op = Take();
-            ExprPtr operand = ParseExponent();
-            return op.text == "-" ? MakeNegation(op, std::move(operand)) : std::move(operand);
-        }
-        return ParsePrimary();
     }
 
     ExprPtr Positioned(ExprPtr e, const Token& at) {

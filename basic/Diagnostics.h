@@ -19,8 +19,6 @@ public:
     static constexpr std::size_t Limit = 50;
 
     void Add(int line, int column, std::string message);
-    bool Empty() const { return list_.empty(); }
-    bool Full() const { return list_.size() >= Limit; }
     // In the order of the program's text; the note that there are more stays last.
     std::vector<Diagnostic> Sorted() const;
 

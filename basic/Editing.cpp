@@ -1,5 +1,7 @@
 #include "basic/Editing.h"
 
+#include "basic/Value.h"
+
 #include <cctype>
 
 namespace basic {
@@ -7,9 +9,7 @@ namespace basic {
 namespace {
 
 std::string LowerWords(std::string_view line) {
-    std::string out;
-    for (char c : line)
-        out += char(std::tolower(static_cast<unsigned char>(c)));
+    std::string out = LowerCase(line);
     // A comment is no part of the statement.
     bool inText = false;
     for (std::size_t i = 0; i < out.size(); ++i) {

@@ -9,13 +9,6 @@ namespace basic {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string Digits(double d, int decimals) {
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, d);
@@ -132,7 +125,7 @@ std::string FormatValue(Machine& m, const Value& v, std::string_view pattern) {
         if (!ParseNumber(std::string_view(v.text.data(), v.text.size()), d))
             return m.TextOf(v);
     }
-    const std::string named = Lower(pattern);
+    const std::string named = LowerCase(pattern);
     const double d = ToDouble(v);
     if (named == "general number")
         return NumberText(d);

@@ -1,5 +1,7 @@
 #include "basic/Lexer.h"
 
+#include "basic/Value.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -18,13 +20,6 @@ bool IsIdentPart(char c) {
 
 bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c));
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 class Lexer {
@@ -52,7 +47,7 @@ private:
         t.line = line;
         t.column = column;
         if (kind == Tok::Ident)
-            t.word = Lower(text);
+            t.word = LowerCase(text);
         t.text = std::move(text);
         t.number = number;
         tokens_.push_back(std::move(t));
@@ -184,28 +179,14 @@ private:
     void Radix(int line, int column) {
         const int base = (Peek(1) == 'h' || Peek(1) == 'H') ? 16 : 8;
         const std::size_t start = pos_;
-        pos_ += 2;
-        std::uint64_t n = 0;
-        bool tooBig = false;
-        while (std::isxdigit(static_cast<unsigned char>(Peek()))) {
-            const char d = Peek();
-            const int digit = IsDigit(d) ? d - '0' : std::tolower(static_cast<unsigned char>(d)) - 'a' + 10;
-            if (digit >= base)
-                break;
-            n = n * base + digit;
-            tooBig = tooBig || n > 0xFFFFFFFFu;
-            ++pos_;
-        }
-        const std::size_t digits = pos_ - start - 2;
+        std::size_t used = 0;
+        const std::optional<double> value = RadixValue(src_.substr(pos_ + 2), base, used);
+        pos_ += 2 + used;
         if (Peek() == '&')
             ++pos_;
-        if (tooBig)
+        if (!value)
             diagnostics_.Add(line, column, "This number is too big for &H or &O: the largest is &HFFFFFFFF");
-        // &H numbers are bit patterns: up to four hex digits an Integer, more a Long.
-        const bool integer = n <= 0xFFFF && digits <= (base == 16 ? 4u : 6u);
-        const double value = integer ? double(std::int16_t(std::uint16_t(n)))
-                                     : double(std::int32_t(std::uint32_t(n)));
-        Emit(Tok::Whole, std::string(src_.substr(start, pos_ - start)), line, column, value);
+        Emit(Tok::Whole, std::string(src_.substr(start, pos_ - start)), line, column, value.value_or(0));
     }
 
     void Identifier(int line, int column) {
@@ -215,7 +196,7 @@ private:
         if (Peek() == '$')
             ++pos_;
         std::string text(src_.substr(start, pos_ - start));
-        if (AtStatementStart() && Lower(text) == "rem") {
+        if (AtStatementStart() && LowerCase(text) == "rem") {
             SkipToLineEnd();
             return;
         }

@@ -87,24 +87,20 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
             InitModule();
         if (procedure)
             CallProcedure(*procedure, {}, {});
-        Flush();
     } catch (const ProgramEnd&) {
-        Flush();
-        finished_ = true;
         outcome.kind = Outcome::Ended;
     } catch (const StopSignal& stop) {
-        Flush();
-        finished_ = true;
         outcome.kind = stop.outOfSteps ? Outcome::OutOfSteps : Outcome::Stopped;
         outcome.line = stop.line;
     } catch (const RuntimeError& e) {
-        Flush();
-        finished_ = true;
         outcome.kind = Outcome::Failed;
         outcome.number = e.number;
         outcome.description = e.description;
         outcome.line = e.line;
     }
+    // A line printed with a ; or , at its end still shows when the event ends.
+    Flush();
+    finished_ = outcome.kind != Outcome::Done;
     outcome.steps = std::min(budget_, executed_ + std::uint64_t(chunk_ - countdown_));
     stack_.clear();
     frame_ = nullptr;
@@ -115,7 +111,10 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
 // watcher follows the lines, and never past the step budget.
 void Machine::StartChunk() {
     const std::uint64_t left = budget_ - executed_;
-    chunk_ = watcher_.load(std::memory_order_relaxed) ? 1 : left >= std::uint64_t(CheckpointInterval) ? CheckpointInterval : std::int64_t(left + 1);
+    if (watcher_.load(std::memory_order_relaxed))
+        chunk_ = 1;
+    else
+        chunk_ = left >= std::uint64_t(CheckpointInterval) ? CheckpointInterval : std::int64_t(left + 1);
     countdown_ = chunk_;
 }
 
@@ -184,21 +183,17 @@ void Machine::InitArray(Variable& variable, Type type, const std::vector<std::pa
         if (newBounds.size() != array.bounds.size() ||
             !std::equal(newBounds.begin(), newBounds.end() - 1, array.bounds.begin()))
             throw RuntimeError(ErrSubscript);
-        const std::size_t keep = std::min(array.items.size(), std::size_t(count));
-        std::vector<Value, BudgetAllocator<Value>> items;
-        items.reserve(std::size_t(count));
         const auto [oldLo, oldHi] = array.bounds.back();
         const auto [newLo, newHi] = newBounds.back();
         const std::int64_t oldRow = std::int64_t(oldHi) - oldLo + 1;
         const std::int64_t newRow = std::int64_t(newHi) - newLo + 1;
-        items.resize(std::size_t(count), DefaultValue(type));
-        for (std::size_t i = 0; i < keep || i < array.items.size(); ++i) {
-            if (i >= array.items.size())
-                break;
+        std::vector<Value, BudgetAllocator<Value>> items(std::size_t(count), DefaultValue(type));
+        for (std::size_t i = 0; i < array.items.size(); ++i) {
             const std::int64_t row = std::int64_t(i) / oldRow;
-            const std::int64_t col = std::int64_t(i) % oldRow;
-            if (col < newRow && std::size_t(row * newRow + col) < items.size())
-                items[std::size_t(row * newRow + col)] = std::move(array.items[i]);
+            const std::int64_t column = std::int64_t(i) % oldRow;
+            const std::int64_t target = row * newRow + column;
+            if (column < newRow && std::size_t(target) < items.size())
+                items[std::size_t(target)] = std::move(array.items[i]);
         }
         array.items = std::move(items);
     } else {
@@ -311,7 +306,6 @@ void Machine::Execute(Frame& f) {
                     in.action->Run(*this);
                     ++f.pc;
                     break;
-                case Op::Nothing: ++f.pc; break;
                 case Op::Jump: f.pc = in.target; break;
                 case Op::JumpIfFalse: f.pc = in.expr->EvalTruth(*this) ? f.pc + 1 : in.target; break;
                 case Op::JumpIfTrue: f.pc = in.expr->EvalTruth(*this) ? in.target : f.pc + 1; break;

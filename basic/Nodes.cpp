@@ -228,7 +228,7 @@ void Assign::Run(Machine& m) const {
 }
 
 void AppendText::Run(Machine& m) const {
-    Value piece = more->Eval(m);
+    Value piece = value->Eval(m);
     Value& place = target->Ref(m);
     if (place.type != Type::String)
         place = Value::String(ToText(m.TextOf(place)));

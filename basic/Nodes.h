@@ -162,30 +162,29 @@ struct ErrRead : Expr {
 
 // Statements.
 
-struct Assign : Action {
+// A value into a place; the kinds differ only in how they run.
+struct Assignment : Action {
     std::unique_ptr<Target> target;
     ExprPtr value;
+};
+
+struct Assign : Assignment {
     void Run(Machine& m) const override;
 };
 
-// x = x & more: the text grows where it is, instead of being copied each time.
-struct AppendText : Action {
-    std::unique_ptr<Target> target;
-    ExprPtr more;
+// x = x & more: the text grows where it is, instead of being copied each
+// time; value is the more.
+struct AppendText : Assignment {
     void Run(Machine& m) const override;
 };
 
 // A whole number into an Integer or Long, or a number into a Double, written
 // straight into the variable.
-struct AssignWhole : Action {
-    std::unique_ptr<Target> target;
-    ExprPtr value;
+struct AssignWhole : Assignment {
     void Run(Machine& m) const override;
 };
 
-struct AssignReal : Action {
-    std::unique_ptr<Target> target;
-    ExprPtr value;
+struct AssignReal : Assignment {
     void Run(Machine& m) const override;
 };
 

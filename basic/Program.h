@@ -85,7 +85,6 @@ enum class Op : unsigned char {
     Resume,
     ResumeNext,
     ResumeAt,
-    Nothing,
 };
 
 struct CaseItem {
@@ -95,7 +94,7 @@ struct CaseItem {
 };
 
 struct Instr {
-    Op op = Op::Nothing;
+    Op op = Op::Act;
     // True where a step stops: the first statement of a line that does work.
     bool stops = false;
     int line = 0;

@@ -24,6 +24,14 @@ std::string_view TypeName(Type type) {
     return "Variant";
 }
 
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return lower;
+}
+
 double RoundHalfEven(double d) {
     const double floor = std::floor(d);
     const double rest = d - floor;
@@ -49,22 +57,6 @@ int DigitValue(char c, int base) {
     else if (c >= 'A' && c <= 'F')
         d = c - 'A' + 10;
     return d >= 0 && d < base ? d : -1;
-}
-
-// A number written after &H or &O: the bits of a 16-bit or 32-bit value, so
-// &HFFFF is -1, as the language has it.
-double RadixNumber(std::string_view digits, int base, std::size_t& used) {
-    std::uint64_t n = 0;
-    used = 0;
-    while (used < digits.size() && DigitValue(digits[used], base) >= 0 && n <= 0xFFFFFFFFu) {
-        n = n * base + DigitValue(digits[used], base);
-        ++used;
-    }
-    if (n > 0xFFFFFFFFu)
-        throw RuntimeError(ErrOverflow);
-    if (n <= 0xFFFF && used <= (base == 16 ? 4u : 6u))
-        return double(std::int16_t(std::uint16_t(n)));
-    return double(std::int32_t(std::uint32_t(n)));
 }
 
 // Reads [sign] digits [. digits] [E|D [sign] digits] from text (no blanks in
@@ -112,7 +104,10 @@ std::size_t ScanNumber(std::string_view text, double& result) {
         const char kind = char(std::toupper(static_cast<unsigned char>(text[1])));
         if (kind == 'H' || kind == 'O') {
             std::size_t used = 0;
-            result = RadixNumber(text.substr(2), kind == 'H' ? 16 : 8, used);
+            const std::optional<double> value = RadixValue(text.substr(2), kind == 'H' ? 16 : 8, used);
+            if (!value)
+                throw RuntimeError(ErrOverflow);
+            result = *value;
             return used ? used + 2 : 0;
         }
     }
@@ -120,6 +115,22 @@ std::size_t ScanNumber(std::string_view text, double& result) {
 }
 
 } // namespace
+
+std::optional<double> RadixValue(std::string_view digits, int base, std::size_t& used) {
+    std::uint64_t n = 0;
+    bool tooBig = false;
+    used = 0;
+    for (; used < digits.size() && DigitValue(digits[used], base) >= 0; ++used) {
+        n = n * std::uint64_t(base) + std::uint64_t(DigitValue(digits[used], base));
+        tooBig = tooBig || n > 0xFFFFFFFFu;
+        n &= 0x1FFFFFFFFu;
+    }
+    if (tooBig)
+        return std::nullopt;
+    if (n <= 0xFFFF && used <= (base == 16 ? 4u : 6u))
+        return double(std::int16_t(std::uint16_t(n)));
+    return double(std::int32_t(std::uint32_t(n)));
+}
 
 bool ParseNumber(std::string_view text, double& result) {
     while (!text.empty() && IsBlank(text.front()))
@@ -170,9 +181,7 @@ std::int32_t ToLong(const Value& v) {
 
 bool ToBoolean(const Value& v) {
     if (v.type == Type::String) {
-        std::string lower;
-        for (char c : v.text)
-            lower += char(std::tolower(static_cast<unsigned char>(c)));
+        const std::string lower = LowerCase(std::string_view(v.text.data(), v.text.size()));
         if (lower == "true")
             return true;
         if (lower == "false")

@@ -5,6 +5,7 @@
 #include "basic/Budget.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,9 +84,17 @@ std::string NumberText(double d);
 // decimals, an exponent, or &H / &O. False when it holds anything else.
 bool ParseNumber(std::string_view text, double& result);
 
+// The digits after &H (base 16) or &O (base 8), as the bits of an Integer
+// (up to four hex or six octal digits, so &HFFFF is -1) or of a Long;
+// nothing past &HFFFFFFFF. used: how many characters were digits.
+std::optional<double> RadixValue(std::string_view digits, int base, std::size_t& used);
+
 // Val: reads a number from the start of a text, skipping blanks anywhere in
 // it, up to the first character that cannot belong to it; 0 when there is none.
 double LeadingNumber(std::string_view text);
+
+// The letters A to Z in lower case; every other byte as it is.
+std::string LowerCase(std::string_view text);
 
 // Rounding of the language: halves go to the even neighbour.
 double RoundHalfEven(double d);

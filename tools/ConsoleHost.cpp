@@ -42,10 +42,13 @@ std::optional<basic::CivilTime> ParseMoment(const std::string& text) {
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
                     &t.second, &tail) != 6)
         return std::nullopt;
-    static const int DaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (t.year < 100 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
-        t.day > DaysInMonth[t.month - 1] || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 ||
-        t.minute < 0 || t.second < 0)
+    if (t.year < 100 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour < 0 || t.hour > 23 ||
+        t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+        return std::nullopt;
+    // A day the month does not have (2026-02-29) comes back from the
+    // calendar as another.
+    const basic::CivilTime back = basic::CivilFromSerial(basic::SerialFromCivil(t));
+    if (back.month != t.month || back.day != t.day)
         return std::nullopt;
     return t;
 }

@@ -194,7 +194,6 @@ void TTryIt::StartProgram(basic::Stepper::Mode first) {
     Output->Lines()->Clear();
     Variables->Lines()->Clear();
     Editor->SetErrorLine(0);
-    errorShown_ = false;
     const basic::CompileResult compiled = basic::Compile(Editor->Code());
     if (!compiled.program) {
         for (const basic::Diagnostic& problem : compiled.problems) {
@@ -253,7 +252,6 @@ void TTryIt::ShowPause(const PausedProgram& pause) {
             Variables->Lines()->Add("  " + frame);
     }
     if (pause.error) {
-        errorShown_ = true;
         std::string message = "Line " + std::to_string(pause.line) + ": " + pause.error->description + " (error " +
                               std::to_string(pause.error->number) + ").";
         if (const std::string advice = RunTimeAdvice(pause.error->number); !advice.empty())
@@ -290,21 +288,11 @@ void TTryIt::EndProgram(const std::string& note) {
 
 void TTryIt::ProgramEnded(const basic::Outcome& outcome) {
     switch (outcome.kind) {
-    case basic::Outcome::Failed: {
-        EndProgram("");
-        if (errorShown_) {
-            Output->Lines()->Add("The program ended.");
-            ShowProblemAt(outcome.line, 1);
-            return;
-        }
-        std::string message = "Line " + std::to_string(outcome.line) + ": " + outcome.description + " (error " +
-                              std::to_string(outcome.number) + ").";
-        if (const std::string advice = RunTimeAdvice(outcome.number); !advice.empty())
-            message += " " + advice;
-        Output->Lines()->Add(message);
+    case basic::Outcome::Failed:
+        // The error was told, and its line marked, at the pause before this.
+        EndProgram("The program ended.");
         ShowProblemAt(outcome.line, 1);
         return;
-    }
     case basic::Outcome::Ended: EndProgram("The program reached End."); return;
     default: EndProgram("The program was stopped."); return;
     }

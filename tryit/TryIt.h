@@ -74,7 +74,6 @@ class TTryIt : public TForm {
     std::string key_;
     bool loading_ = false;
     bool toldUnsaved_ = false;
-    bool errorShown_ = false;
     std::set<int> breakpoints_;
     std::unique_ptr<ProgramRunner> runner_;
 };

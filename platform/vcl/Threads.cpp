@@ -28,10 +28,6 @@ TWorkerThread::~TWorkerThread() {
     thread_->wait();
 }
 
-bool TWorkerThread::Finished() const {
-    return thread_->isFinished();
-}
-
 void TWorkerThread::WaitFor() {
     thread_->wait();
 }
@@ -69,9 +65,4 @@ void TMainThreadGate::Close() {
     std::lock_guard lock(state_->mutex);
     state_->closed = true;
     state_->changed.notify_all();
-}
-
-bool TMainThreadGate::Closed() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->closed;
 }

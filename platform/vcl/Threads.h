@@ -22,7 +22,6 @@ class TWorkerThread {
     TWorkerThread(const TWorkerThread&) = delete;
     TWorkerThread& operator=(const TWorkerThread&) = delete;
 
-    bool Finished() const;
     void WaitFor();
 
   private:
@@ -45,7 +44,6 @@ class TMainThreadGate {
     bool Run(std::function<void()> work);
     // From the main thread.
     void Close();
-    bool Closed() const;
 
   private:
     struct State {

@@ -82,6 +82,9 @@ const Claim Claims[] = {
     {"ValReadsFromTheStart", "MsgBox Val(\"  12abc\")\nMsgBox Val(\" 1 2 3\")\nMsgBox Val(\"3.5e2x\")",
      {"MsgBox: 12", "MsgBox: 123", "MsgBox: 350"}},
     {"ValReadsHexadecimal", "MsgBox Val(\"&HFF\")", {"MsgBox: 255"}},
+    {"HexadecimalIsABitPattern", "MsgBox &HFFFF & \" \" & &H10000 & \" \" & Val(\"&HFFFF\") & \" \" & &O17",
+     {"MsgBox: -1 65536 -1 15"}},
+    {"HexadecimalPastALongOverflows", "x = Val(\"&H1FFFFFFFF\")", {}, 6, 2},
     {"ValOfNoNumberIsZero", "MsgBox Val(\"abc\")\nMsgBox Val(\"\")", {"MsgBox: 0", "MsgBox: 0"}},
     {"ValGivesADouble", "Dim i As Integer\ni = Val(\"2.7\")\nMsgBox Val(\"2.7\") & \" \" & i", {"MsgBox: 2.7 3"}},
     // Texts.
@@ -351,6 +354,7 @@ const Problem Problems[] = {
     {"NextWithoutFor", "Sub Form_Load()\n  Next\nEnd Sub\n", 2, 3, "Next without For"},
     {"StatementOutsideASub", "MsgBox 1\nSub Form_Load()\nEnd Sub\n", 1, 1, "Only declarations"},
     {"MissingThen", "Sub Form_Load()\n  If 1 = 1\n  End If\nEnd Sub\n", 2, 11, "Expected: Then"},
+    {"HexadecimalLiteralPastALong", "Sub Form_Load()\n  x = &H1FFFFFFFF\nEnd Sub\n", 2, 7, "too big for &H"},
     {"UndeclaredNameAtTheTopOfTheForm", "Dim c(b)\nSub Form_Load()\nEnd Sub\n", 1, 7, "Variable not defined"},
     {"CallInALineGivenUpOn", "Function F()\nEnd Function\nSub Form_Load()\n  MsgBox F() & (\nEnd Sub\n", 4, 17,
      "Expected: a value"},

@@ -201,15 +201,22 @@ class FailureRecorder : public basic::LineWatcher {
     std::vector<basic::VariableView> variables;
 };
 
-TEST(Stepping, AnErrorNoHandlerTakesIsShownOnItsLineWithItsVariables) {
-    const basic::CompileResult compiled = basic::Compile(
-        "Sub Form_Load()\n  Grow 30000\nEnd Sub\nSub Grow(ByVal n As Integer)\n  n = n * 2\nEnd Sub\n");
-    ASSERT_TRUE(compiled.program);
+// Runs a program's Form_Load with a failure recorder watching.
+basic::Outcome RunWatchingFailures(const std::string& source, FailureRecorder& recorder) {
+    const basic::CompileResult compiled = basic::Compile(source);
+    EXPECT_TRUE(compiled.program);
+    if (!compiled.program)
+        return {};
     RecordingHost host;
     basic::Machine machine(compiled.program, host);
-    FailureRecorder recorder;
     machine.SetFailureWatcher(&recorder);
-    const basic::Outcome outcome = machine.Start();
+    return machine.Start();
+}
+
+TEST(Stepping, AnErrorNoHandlerTakesIsShownOnItsLineWithItsVariables) {
+    FailureRecorder recorder;
+    const basic::Outcome outcome = RunWatchingFailures(
+        "Sub Form_Load()\n  Grow 30000\nEnd Sub\nSub Grow(ByVal n As Integer)\n  n = n * 2\nEnd Sub\n", recorder);
     EXPECT_EQ(outcome.kind, basic::Outcome::Failed);
     EXPECT_THAT(recorder.errors, ElementsAre(6));
     EXPECT_THAT(recorder.lines, ElementsAre(5));
@@ -219,14 +226,10 @@ TEST(Stepping, AnErrorNoHandlerTakesIsShownOnItsLineWithItsVariables) {
 }
 
 TEST(Stepping, AnErrorAHandlerTakesIsNotShown) {
-    const basic::CompileResult compiled = basic::Compile(
-        "Sub Form_Load()\n  On Error Resume Next\n  Risky\nEnd Sub\nSub Risky()\n  x = 1 / 0\nEnd Sub\n");
-    ASSERT_TRUE(compiled.program);
-    RecordingHost host;
-    basic::Machine machine(compiled.program, host);
     FailureRecorder recorder;
-    machine.SetFailureWatcher(&recorder);
-    EXPECT_EQ(machine.Start().kind, basic::Outcome::Done);
+    const basic::Outcome outcome = RunWatchingFailures(
+        "Sub Form_Load()\n  On Error Resume Next\n  Risky\nEnd Sub\nSub Risky()\n  x = 1 / 0\nEnd Sub\n", recorder);
+    EXPECT_EQ(outcome.kind, basic::Outcome::Done);
     EXPECT_TRUE(recorder.errors.empty());
 }
 

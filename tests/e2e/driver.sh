@@ -265,14 +265,18 @@ drag_by() {
     xdotool mouseup 1
 }
 
-# Waits up to 5 s until window $1 has its top-left corner at $2, $3.
-wait_for_position() {
+# Waits up to 5 s until window $1 stands at $2: its top-left corner "x,y", or
+# its whole rectangle "x,y,width,height"; $3 says what put it there.
+wait_for_geometry() {
+    local wanted=$2 actual=""
     for _ in $(seq 50); do
         locate_window "$1"
-        [ "$window_x,$window_y" = "$2,$3" ] && return 0
+        actual="$window_x,$window_y"
+        [[ "$wanted" == *,*,*,* ]] && actual+=",$window_width,$window_height"
+        [ "$actual" = "$wanted" ] && return 0
         sleep 0.1
     done
-    fail "the window is at $window_x,$window_y, expected $2,$3"
+    fail "after $3 the window is at $actual, not $wanted"
 }
 
 # Checks that window $1 stays with its top-left corner at $2, $3 for half a

@@ -15,17 +15,6 @@
 # Usage: openbox_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
-# Waits up to 5 s until window $1 has the rectangle $2 ("x,y,width,height");
-# $3 says what put it there.
-wait_for_geometry() {
-    for _ in $(seq 50); do
-        locate_window "$1"
-        [ "$window_x,$window_y,$window_width,$window_height" = "$2" ] && return 0
-        sleep 0.1
-    done
-    fail "after $3 the window is at $window_x,$window_y,$window_width,$window_height, not $2"
-}
-
 # True when window $1 lies above window $2 in the window manager's stacking order.
 stacked_above() {
     local upper=$(($1)) lower=$(($2)) id seen_lower=""
@@ -46,14 +35,14 @@ step "a drag on the caption moves the index with the pressed point under the poi
 start_x=$window_x
 start_y=$window_y
 drag_by $((start_x + 150)) $((start_y + 12)) 200 100
-wait_for_position "$index" $((start_x + 200)) $((start_y + 100))
+wait_for_geometry "$index" "$((start_x + 200)),$((start_y + 100))" "a drag of 200,100"
 # A quick flick: the first move past the drag distance is already 30, 20 away.
 start_x=$window_x
 start_y=$window_y
 xdotool mousemove --sync $((start_x + 150)) $((start_y + 12)) mousedown 1 \
     mousemove --sync $((start_x + 180)) $((start_y + 32)) \
     mousemove --sync $((start_x + 200)) $((start_y + 52)) mouseup 1
-wait_for_position "$index" $((start_x + 50)) $((start_y + 40))
+wait_for_geometry "$index" "$((start_x + 50)),$((start_y + 40))" "a flick of 50,40"
 
 step "the index stays where it was dropped"
 dropped_x=$window_x

@@ -58,6 +58,12 @@ if [[ "$actual" != "MsgBox: 2026 15 2026-12-17 15:43:07" ]]; then
   echo "FAIL fixed_clock: $actual"
   failures=$((failures + 1))
 fi
+# A day its month does not have is no moment.
+"$runner" run "$work/clock.bas" --now "2026-02-29 15:43:07" >/dev/null 2>&1
+if [[ $? -ne 64 ]]; then
+  echo "FAIL no_such_day: 2026-02-29 was taken"
+  failures=$((failures + 1))
+fi
 
 if [[ ! -s "$runner" ]]; then
   echo "FAIL: no runner at $runner"

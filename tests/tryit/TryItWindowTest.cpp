@@ -322,6 +322,40 @@ TEST_P(CourseChallenges, ShowWhatTheCourseSaysACorrectProgramShows) {
     TryIt->StopProgram();
 }
 
+const char* const GradesProgram =
+    "Sub Form_Load()\n"
+    "   Dim Score As Integer\n"
+    "   Score = Val(InputBox(\"Test score from 0 to 100?\"))\n"
+    "   If Score < 0 Or Score > 100 Then\n"
+    "      MsgBox \"Not a score\"\n"
+    "   ElseIf Score >= 90 Then\n"
+    "      MsgBox \"A\"\n"
+    "   ElseIf Score >= 70 Then\n"
+    "      MsgBox \"B\"\n"
+    "   ElseIf Score >= 50 Then\n"
+    "      MsgBox \"C\"\n"
+    "   Else\n"
+    "      MsgBox \"Fail\"\n"
+    "   End If\n"
+    "End Sub\n";
+
+const char* const DividingProgram =
+    "Sub Form_Load()\n"
+    "   Dim a As Double\n"
+    "   Dim b As Double\n"
+    "   a = Val(InputBox(\"First number?\"))\n"
+    "   b = Val(InputBox(\"Second number?\"))\n"
+    "   ShowDivided a, b\n"
+    "End Sub\n"
+    "\n"
+    "Sub ShowDivided(ByVal First As Double, ByVal Second As Double)\n"
+    "   On Error GoTo Problem\n"
+    "   MsgBox First / Second\n"
+    "   Exit Sub\n"
+    "Problem:\n"
+    "   MsgBox \"You cannot divide by 0: \" & Err.Description\n"
+    "End Sub\n";
+
 const Challenge Challenges[] = {
     {"ThreeBoxes", "Sub Form_Load()\n"
      "   MsgBox \"Tovak\"\n"
@@ -337,37 +371,9 @@ const Challenge Challenges[] = {
      "   MsgBox Price * Tickets\n"
      "End Sub\n",
      {{"Price of one ticket?", "2.5"}, {"How many tickets?", "4"}}, {"10"}, nullptr},
-    {"Grades", "Sub Form_Load()\n"
-     "   Dim Score As Integer\n"
-     "   Score = Val(InputBox(\"Test score from 0 to 100?\"))\n"
-     "   If Score < 0 Or Score > 100 Then\n"
-     "      MsgBox \"Not a score\"\n"
-     "   ElseIf Score >= 90 Then\n"
-     "      MsgBox \"A\"\n"
-     "   ElseIf Score >= 70 Then\n"
-     "      MsgBox \"B\"\n"
-     "   ElseIf Score >= 50 Then\n"
-     "      MsgBox \"C\"\n"
-     "   Else\n"
-     "      MsgBox \"Fail\"\n"
-     "   End If\n"
-     "End Sub\n",
+    {"Grades", GradesProgram,
      {{"Test score from 0 to 100?", "75"}}, {"B"}, nullptr},
-    {"NotAScore", "Sub Form_Load()\n"
-     "   Dim Score As Integer\n"
-     "   Score = Val(InputBox(\"Test score from 0 to 100?\"))\n"
-     "   If Score < 0 Or Score > 100 Then\n"
-     "      MsgBox \"Not a score\"\n"
-     "   ElseIf Score >= 90 Then\n"
-     "      MsgBox \"A\"\n"
-     "   ElseIf Score >= 70 Then\n"
-     "      MsgBox \"B\"\n"
-     "   ElseIf Score >= 50 Then\n"
-     "      MsgBox \"C\"\n"
-     "   Else\n"
-     "      MsgBox \"Fail\"\n"
-     "   End If\n"
-     "End Sub\n",
+    {"NotAScore", GradesProgram,
      {{"Test score from 0 to 100?", "101"}}, {"Not a score"}, nullptr},
     {"TimesTable", "Sub Form_Load()\n"
      "   Dim n As Integer\n"
@@ -390,37 +396,9 @@ const Challenge Challenges[] = {
      "   MsgBox Count\n"
      "End Sub\n",
      {{"Type a word", "excellence"}}, {"4"}, nullptr},
-    {"DivideInASub", "Sub Form_Load()\n"
-     "   Dim a As Double\n"
-     "   Dim b As Double\n"
-     "   a = Val(InputBox(\"First number?\"))\n"
-     "   b = Val(InputBox(\"Second number?\"))\n"
-     "   ShowDivided a, b\n"
-     "End Sub\n"
-     "\n"
-     "Sub ShowDivided(ByVal First As Double, ByVal Second As Double)\n"
-     "   On Error GoTo Problem\n"
-     "   MsgBox First / Second\n"
-     "   Exit Sub\n"
-     "Problem:\n"
-     "   MsgBox \"You cannot divide by 0: \" & Err.Description\n"
-     "End Sub\n",
+    {"DivideInASub", DividingProgram,
      {{"First number?", "10"}, {"Second number?", "4"}}, {"2.5"}, nullptr},
-    {"DivideByZeroTrapped", "Sub Form_Load()\n"
-     "   Dim a As Double\n"
-     "   Dim b As Double\n"
-     "   a = Val(InputBox(\"First number?\"))\n"
-     "   b = Val(InputBox(\"Second number?\"))\n"
-     "   ShowDivided a, b\n"
-     "End Sub\n"
-     "\n"
-     "Sub ShowDivided(ByVal First As Double, ByVal Second As Double)\n"
-     "   On Error GoTo Problem\n"
-     "   MsgBox First / Second\n"
-     "   Exit Sub\n"
-     "Problem:\n"
-     "   MsgBox \"You cannot divide by 0: \" & Err.Description\n"
-     "End Sub\n",
+    {"DivideByZeroTrapped", DividingProgram,
      {{"First number?", "10"}, {"Second number?", "0"}},
      {"You cannot divide by 0: Division by zero"}, nullptr},
 };
