@@ -51,8 +51,18 @@ done
 wait_for_pixel $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)) "0,255,255" "the index's page"
 
 step "Alt+F4 in the index ends the run"
-# A click on the index's caption gives it the keyboard.
+# A click on the index's caption gives it the keyboard; weston now and then
+# loses a click, so it is clicked again until the caption turns active (where
+# the pointer already is: a --sync move onto its own spot waits for seconds).
 click_at $((index_left + 100)) $((index_top + 9))
+for attempt in $(seq 5); do
+    [ "$attempt" -gt 1 ] && xdotool click 1
+    for _ in $(seq 10); do
+        take_screenshot
+        [ "$(pixel_at "$index_left" "$index_top")" = "0,0,128" ] && break 2
+        sleep 0.2
+    done
+done
 wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
 # weston now and then loses the first key after the click, so Alt+F4 is
 # pressed again while the run goes on.

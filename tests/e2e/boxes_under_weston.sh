@@ -32,11 +32,16 @@ start_ostrel "$1"
 
 step "a topic opens by keys; Run shows a box with Ostrel's caption"
 locate_colour "$navy" navy 2x12
-# A click on the index's caption gives it the keyboard.
-click_at $((navy_left + 100)) $((navy_top + 9))
-xdotool key --delay 100 ctrl+Tab Tab Return
-sleep 2
-for _ in $(seq 40); do
+for attempt in $(seq 40); do
+    # A click on the index's caption gives it the keyboard. weston now and
+    # then loses a click or a key, so every tenth try starts over from there
+    # (on the tutor, once it is open, the click lands on its caption and
+    # Return steps on like the full stop).
+    if [ $((attempt % 10)) -eq 1 ]; then
+        click_at $((navy_left + 100)) $((navy_top + 9))
+        xdotool key --delay 100 ctrl+Tab Tab Return
+        sleep 2
+    fi
     xdotool key --delay 50 period F5
     sleep 0.3
     find_box_caption
