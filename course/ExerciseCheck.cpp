@@ -4,6 +4,7 @@
 #include "basic/Machine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace course {
@@ -249,9 +250,9 @@ int CheckReport::RightCount() const {
 
 std::string CheckReport::Summary() const {
     if (!problems.empty())
-        return "The program does not start, so no case could run.";
+        return "the program does not start, so no case could run";
     const std::string counts = std::to_string(RightCount()) + " of " + std::to_string(cases.size());
-    return AllRight() ? "All cases right: " + counts + "." : counts + " cases right.";
+    return AllRight() ? "all cases right (" + counts + ")" : counts + " cases right";
 }
 
 std::vector<std::string> CheckReport::Lines() const {
@@ -267,7 +268,9 @@ std::vector<std::string> CheckReport::Lines() const {
             explained = true;
         }
     }
-    lines.push_back(Summary());
+    std::string summary = Summary() + ".";
+    summary[0] = char(std::toupper(static_cast<unsigned char>(summary[0])));
+    lines.push_back(summary);
     return lines;
 }
 

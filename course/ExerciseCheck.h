@@ -32,8 +32,9 @@ struct CheckReport {
     bool AllRight() const;
     int RightCount() const;
     // One line per case ("Case 49: right"), the first wrong case explained,
-    // then the summary.
+    // then the summary as a sentence.
     std::vector<std::string> Lines() const;
+    // "all cases right (5 of 5)", "3 of 5 cases right", or why none ran.
     std::string Summary() const;
 };
 

@@ -124,7 +124,8 @@ TEST(ExerciseCheck, AProgramThatDoesNotCompileRunsNoCase) {
     ASSERT_FALSE(report.problems.empty());
     EXPECT_FALSE(report.AllRight());
     EXPECT_EQ(report.Lines().front().rfind("Line 2, column", 0), 0u);
-    EXPECT_EQ(report.Summary(), "The program does not start, so no case could run.");
+    EXPECT_EQ(report.Summary(), "the program does not start, so no case could run");
+    EXPECT_EQ(report.Lines().back(), "The program does not start, so no case could run.");
 }
 
 TEST(ExerciseCheck, ReportsOneLinePerCaseAndExplainsOnlyTheFirstWrongOne) {
@@ -132,9 +133,11 @@ TEST(ExerciseCheck, ReportsOneLinePerCaseAndExplainsOnlyTheFirstWrongOne) {
     EXPECT_THAT(wrong.Lines(),
                 ElementsAre("Case 70: wrong", HasSubstr("For 70 your program showed B"), "Case 49: wrong",
                             "0 of 2 cases right."));
+    EXPECT_EQ(wrong.Summary(), "0 of 2 cases right");
     const course::CheckReport right = course::CheckProgram(GradeExercise(), GradeExercise().solution);
     EXPECT_TRUE(right.AllRight());
-    EXPECT_THAT(right.Lines(), ElementsAre("Case 70: right", "Case 49: right", "All cases right: 2 of 2."));
+    EXPECT_THAT(right.Lines(), ElementsAre("Case 70: right", "Case 49: right", "All cases right (2 of 2)."));
+    EXPECT_EQ(right.Summary(), "all cases right (2 of 2)");
 }
 
 const course::Exercise& ClickExercise() {
