@@ -180,22 +180,21 @@ void Machine::InitArray(Variable& variable, Type type, const std::vector<std::pa
     }
     if (preserve && !array.bounds.empty()) {
         // Only the last dimension may change size, as the language has it.
+        // Elements lie with the first index counting fastest, so every
+        // element keeps its place and the array just grows or shrinks at its
+        // end; it grows by half again at a time, so that growing by one in a
+        // loop stays linear.
         if (newBounds.size() != array.bounds.size() ||
             !std::equal(newBounds.begin(), newBounds.end() - 1, array.bounds.begin()))
             throw RuntimeError(ErrSubscript);
-        const auto [oldLo, oldHi] = array.bounds.back();
-        const auto [newLo, newHi] = newBounds.back();
-        const std::int64_t oldRow = std::int64_t(oldHi) - oldLo + 1;
-        const std::int64_t newRow = std::int64_t(newHi) - newLo + 1;
-        std::vector<Value, BudgetAllocator<Value>> items(std::size_t(count), DefaultValue(type));
-        for (std::size_t i = 0; i < array.items.size(); ++i) {
-            const std::int64_t row = std::int64_t(i) / oldRow;
-            const std::int64_t column = std::int64_t(i) % oldRow;
-            const std::int64_t target = row * newRow + column;
-            if (column < newRow && std::size_t(target) < items.size())
-                items[std::size_t(target)] = std::move(array.items[i]);
+        if (count > array.items.capacity()) {
+            try {
+                array.items.reserve(std::max<std::size_t>(count, array.items.size() + array.items.size() / 2));
+            } catch (const RuntimeError&) {
+                array.items.reserve(count);
+            }
         }
-        array.items = std::move(items);
+        array.items.resize(std::size_t(count), DefaultValue(type));
     } else {
         array.items.clear();
         array.items.shrink_to_fit();
@@ -411,9 +410,13 @@ bool Machine::SomeFrameTraps() const {
 }
 
 std::string Machine::TextOf(const Value& v) const {
+    return AsText(v).ToString();
+}
+
+Text Machine::AsText(Value v) const {
     if (v.type == Type::String)
-        return ToStdString(v.text);
-    return ToStdString(ConvertTo(Type::String, v, host_).text);
+        return std::move(v.text);
+    return ConvertTo(Type::String, v, host_).text;
 }
 
 std::vector<FrameView> Machine::CallStack() const {
@@ -444,7 +447,7 @@ const Variable* Machine::FrameVariable(std::size_t depth, int slot) const {
 std::string Machine::ShowValue(const Value& v) const {
     switch (v.type) {
     case Type::Empty: return "Empty";
-    case Type::String: return "\"" + ToStdString(v.text) + "\"";
+    case Type::String: return "\"" + v.text.ToString() + "\"";
     case Type::Date: return "#" + TextOf(v) + "#";
     default: return TextOf(v);
     }

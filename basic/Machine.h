@@ -100,6 +100,8 @@ public:
     Value CallProcedure(const Procedure& p, const std::vector<ExprPtr>& args,
                         const std::vector<const Target*>& refs);
     std::string TextOf(const Value& v) const;
+    // The value as a text of the language: a text as it is, without a copy.
+    Text AsText(Value v) const;
     Value Convert(Type type, const Value& v) const { return ConvertTo(type, v, host_); }
     void InitArray(Variable& variable, Type type, const std::vector<std::pair<ExprPtr, ExprPtr>>& bounds,
                    bool preserve);

@@ -10,16 +10,19 @@ namespace basic {
 
 namespace {
 
+// Elements lie with the first index counting fastest.
 std::size_t ElementIndex(Machine& m, const ArrayData& array, const std::vector<ExprPtr>& indices) {
     if (indices.size() != array.bounds.size())
         throw RuntimeError(ErrSubscript);
     std::size_t offset = 0;
+    std::size_t stride = 1;
     for (std::size_t d = 0; d < indices.size(); ++d) {
         const auto [lo, hi] = array.bounds[d];
-        const std::int32_t i = ToLong(indices[d]->Eval(m));
+        const std::int64_t i = indices[d]->EvalWhole(m);
         if (i < lo || i > hi)
             throw RuntimeError(ErrSubscript);
-        offset = offset * std::size_t(std::int64_t(hi) - lo + 1) + std::size_t(std::int64_t(i) - lo);
+        offset += std::size_t(i - lo) * stride;
+        stride *= std::size_t(std::int64_t(hi) - lo + 1);
     }
     return offset;
 }
@@ -184,11 +187,8 @@ Value Binary::Eval(Machine& m) const {
     Value b = right->Eval(m);
     switch (op) {
     case BinaryOp::Concat: {
-        Text joined = a.type == Type::String ? std::move(a.text) : ToText(m.TextOf(a));
-        if (b.type == Type::String)
-            joined += b.text;
-        else
-            joined += ToText(m.TextOf(b));
+        Text joined = m.AsText(std::move(a));
+        joined.Append(m.AsText(std::move(b)));
         return Value::String(std::move(joined));
     }
     case BinaryOp::Equal:
@@ -231,11 +231,8 @@ void AppendText::Run(Machine& m) const {
     Value piece = value->Eval(m);
     Value& place = target->Ref(m);
     if (place.type != Type::String)
-        place = Value::String(ToText(m.TextOf(place)));
-    if (piece.type == Type::String)
-        place.text += piece.text;
-    else
-        place.text += ToText(m.TextOf(piece));
+        place = Value::String(m.AsText(std::move(place)));
+    place.text.Append(m.AsText(std::move(piece)));
 }
 
 void AssignControl::Run(Machine& m) const {

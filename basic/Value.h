@@ -3,6 +3,7 @@
 // conversions between them and the way the language writes them as text.
 
 #include "basic/Budget.h"
+#include "basic/Text.h"
 
 #include <cstdint>
 #include <optional>
