@@ -24,6 +24,20 @@ std::string_view TypeName(Type type) {
     return "Variant";
 }
 
+Value DefaultValue(Type type) {
+    switch (type) {
+    case Type::Boolean: return Value::Boolean(false);
+    case Type::Integer: return Value::Integer(0);
+    case Type::Long: return Value::Long(0);
+    case Type::Double: return Value::Double(0);
+    case Type::Date: return Value::Date(0);
+    case Type::String: return Value::String(Text());
+    case Type::Empty:
+    case Type::Variant: break;
+    }
+    return Value();
+}
+
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)

@@ -41,6 +41,10 @@ struct Value {
     }
 };
 
+// What a variable of a declared type holds before anything is put in it:
+// zero, an empty text, or Empty for a Variant.
+Value DefaultValue(Type type);
+
 // The number in a value; a text must hold a number (error 13 otherwise) and
 // Empty counts as 0.
 double ToDouble(const Value& v);

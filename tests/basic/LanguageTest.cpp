@@ -455,6 +455,15 @@ TEST(LanguageLimits, GrowingAnArrayByOneKeepsEveryElement) {
     EXPECT_THAT(run.effects, ElementsAre("MsgBox: 5000 112100"));
 }
 
+TEST(LanguageLimits, ArraysCountTheBytesOfTheirElementType) {
+    // Ten million Integers take 20 MB; as many Variants would not fit.
+    const ProgramRun integers = RunProgram(
+        "Dim a(1 To 10000000) As Integer\nDim b(1 To 4000000) As Long\na(10000000) = 7\nb(1) = 8\n"
+        "MsgBox a(10000000) + b(1) + UBound(a)");
+    EXPECT_THAT(integers.effects, ElementsAre("MsgBox: 10000015"));
+    EXPECT_EQ(RunProgram("Dim v(1 To 10000000)\nMsgBox 1").outcome.number, 7);
+}
+
 TEST(LanguageLimits, AHugeArrayIsOutOfMemory) {
     const ProgramRun run = RunProgram("Dim a() As Double\nReDim a(1 To 100000000)");
     EXPECT_EQ(run.outcome.number, 7);
