@@ -13,6 +13,7 @@
 #include "tools/ConsoleHost.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -37,6 +38,10 @@ int Usage(const std::string& problem) {
 }
 
 bool ReadWhole(const std::string& path, std::string& text) {
+    // A folder opens like a file here, and reads as nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

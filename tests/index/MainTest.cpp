@@ -587,7 +587,7 @@ TEST_F(IndexWithProgressTest, MarksBesideEachTopicFollowReadingAndSolving) {
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->Caption(), "0/1 solved");
     EXPECT_EQ(Mark(Topics[0])->Caption(), "") << "a topic without exercises, not read";
-    EXPECT_EQ(TopicLabel(VariablesTopic())->AccessibleDescription(),
+    EXPECT_EQ(TopicLabel(VariablesTopic())->Widget()->accessibleDescription(),
               "Not read to the end yet. 0 of 1 exercise solved.");
 
     OpenTopic(VariablesTopic());
@@ -598,7 +598,8 @@ TEST_F(IndexWithProgressTest, MarksBesideEachTopicFollowReadingAndSolving) {
 
     progress.MarkSolved("double");
     EXPECT_EQ(mark->Caption(), "read, 1/1 solved");
-    EXPECT_EQ(TopicLabel(VariablesTopic())->AccessibleDescription(), "Read to the end. 1 of 1 exercise solved.");
+    EXPECT_EQ(TopicLabel(VariablesTopic())->Widget()->accessibleDescription(),
+              "Read to the end. 1 of 1 exercise solved.");
 }
 
 TEST_F(IndexWithProgressTest, TheMarksStandRightOfTheGroupBoxesOnTheTopicsRows) {

@@ -582,5 +582,5 @@ TEST_F(StepperTest, ATopicOpenedAtAScreenStartsThereWithItsOwnSection) {
     output.OpenTopicAt(1, 3);
     EXPECT_EQ(LessonText(), (Texts{"b"}));
     EXPECT_EQ(output.chosenSection, 1);
-    EXPECT_EQ(History(), (std::vector<int>{3}));
+    EXPECT_EQ(History(), (std::vector<int>{3, 5})) << "the screen starts the history, and its break pushes the next";
 }
