@@ -262,6 +262,13 @@ class CodeView : public QPlainTextEdit {
             UpdateMarginWidth();
     }
 
+    // Tab is the code's own; in the find bar it goes from field to button.
+    bool focusNextPrevChild(bool next) override {
+        if (findBar_->isAncestorOf(window()->focusWidget()))
+            return QWidget::focusNextPrevChild(next);
+        return QPlainTextEdit::focusNextPrevChild(next);
+    }
+
     // The find bar takes its room below the text as it opens and closes.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == findBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
@@ -417,6 +424,16 @@ class CodeView : public QPlainTextEdit {
         return opener >= 0 ? std::optional(opener) : std::nullopt;
     }
 
+    // After an edit made through another cursor, Up and Down start from the
+    // caret's new column, not the one it had before the edit.
+    void RefreshCaret() {
+        QTextCursor caret = textCursor();
+        if (caret.hasSelection())
+            return;
+        caret.setPosition(caret.position());
+        setTextCursor(caret);
+    }
+
     // Replaces the indentation of the block's line, as one step for undo.
     void SetIndent(const QTextBlock& block, const QString& indent) {
         const QString current = IndentOf(block.text());
@@ -427,6 +444,7 @@ class CodeView : public QPlainTextEdit {
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, int(current.size()));
         cursor.insertText(indent);
         cursor.endEditBlock();
+        RefreshCaret();
     }
 
     // Moves the block's line under the line that opened its block.
@@ -509,6 +527,7 @@ class CodeView : public QPlainTextEdit {
         if (!cursor.hasSelection()) {
             const int column = cursor.positionInBlock();
             cursor.insertText(QString(TCodeEdit::IndentWidth - column % TCodeEdit::IndentWidth, QLatin1Char(' ')));
+            setTextCursor(cursor);
             return;
         }
         ForSelectedBlocks([](const QTextBlock& block) { QTextCursor(block).insertText(Step()); });
@@ -565,7 +584,8 @@ class CodeView : public QPlainTextEdit {
             QTextCursor lines(first);
             lines.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
             setTextCursor(lines);
-        }
+        } else
+            RefreshCaret();
     }
 
     // Enter starts the new line where the line above starts, one step further
@@ -593,6 +613,7 @@ class CodeView : public QPlainTextEdit {
             cursor.block().setUserData(new BreakpointMark);
         }
         cursor.endEditBlock();
+        setTextCursor(cursor);
         ensureCursorVisible();
     }
 
