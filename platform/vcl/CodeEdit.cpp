@@ -175,7 +175,7 @@ class CodeView : public QPlainTextEdit {
         });
         connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
             if (textCursor().blockNumber() != typing_.line)
-                typing_ = LineTyping{.line = textCursor().blockNumber(), .typed = false, .held = false, .indentBeforeMove = {}};
+                StartTyping();
             ShowMarks();
         });
         connect(this, &QPlainTextEdit::textChanged, this, [this] { ShowMarks(); });
@@ -183,6 +183,13 @@ class CodeView : public QPlainTextEdit {
     }
 
     FindBar* Bar() const { return findBar_; }
+
+    // Forgets what the learner did to the caret's line: it was just reached,
+    // or the whole text was replaced.
+    void StartTyping() {
+        typing_ = LineTyping{};
+        typing_.line = textCursor().blockNumber();
+    }
 
     int MarginWidth() const {
         const int digits = int(QString::number(std::max(1, blockCount())).size());
@@ -677,11 +684,13 @@ void TCodeEdit::SetCode(const std::string& code) {
     cursor.select(QTextCursor::Document);
     cursor.insertText(ToQString(code));
     PutCaret(1, 1);
+    ViewOf(*this)->StartTyping();
 }
 
 void TCodeEdit::LoadCode(const std::string& code) {
     ViewOf(*this)->setPlainText(ToQString(code));
     PutCaret(1, 1);
+    ViewOf(*this)->StartTyping();
 }
 
 void TCodeEdit::SetKeywords(const std::vector<std::string>& words) {
