@@ -75,10 +75,19 @@ class ProgramRunner::WindowHost : public basic::Host {
                     form.SetCaption(state.caption);
                 return;
             }
+            if (control == basic::Control::Timer1)
+                return;
             switch (property) {
             case basic::ControlProperty::Caption: form.Command1->SetCaption(state.caption); break;
             case basic::ControlProperty::Enabled: form.Command1->SetEnabled(state.enabled); break;
             case basic::ControlProperty::Visible: form.Command1->SetVisible(state.visible); break;
+            case basic::ControlProperty::Left:
+            case basic::ControlProperty::Top:
+            case basic::ControlProperty::Width:
+            case basic::ControlProperty::Height:
+                form.Command1->SetBounds(state.left, state.top, state.width, state.height);
+                break;
+            case basic::ControlProperty::Interval: break;
             }
         });
     }
