@@ -358,65 +358,6 @@ Value FormatFn(Machine& m, Args& a, int n) {
     return Value::String(FormatValue(m, a[0], pattern));
 }
 
-<<<<<<< HEAD
-const std::map<std::string_view, BuiltinInfo>& Table() {
-    static const std::map<std::string_view, BuiltinInfo> table = {
-        {"msgbox", {MsgBoxFn, 1, 3, Type::Integer}},
-        {"inputbox", {InputBoxFn, 1, 3, Type::String}},
-        {"val", {ValFn, 1, 1, Type::Double}},
-        {"str", {StrFn, 1, 1, Type::String}},
-        {"cstr", {CStrFn, 1, 1, Type::String}},
-        {"len", {LenFn, 1, 1, Type::Long}},
-        {"left", {LeftFn, 2, 2, Type::String}},
-        {"right", {RightFn, 2, 2, Type::String}},
-        {"mid", {MidFn, 2, 3, Type::String}},
-        {"instr", {InStrFn, 2, 3, Type::Long}},
-        {"ucase", {UCaseFn, 1, 1, Type::String}},
-        {"lcase", {LCaseFn, 1, 1, Type::String}},
-        {"asc", {AscFn, 1, 1, Type::Integer}},
-        {"chr", {ChrFn, 1, 1, Type::String}},
-        {"int", {IntFn, 1, 1, Type::Variant}},
-        {"fix", {FixFn, 1, 1, Type::Variant}},
-        {"rnd", {RndFn, 0, 1, Type::Double}},
-        {"date", {DateFn, 0, 0, Type::Date}},
-        {"time", {TimeFn, 0, 0, Type::Date}},
-        {"now", {NowFn, 0, 0, Type::Date}},
-        {"timer", {TimerFn, 0, 0, Type::Double}},
-        {"day", {DayFn, 1, 1, Type::Integer}},
-        {"month", {MonthFn, 1, 1, Type::Integer}},
-        {"year", {YearFn, 1, 1, Type::Integer}},
-        {"hour", {HourFn, 1, 1, Type::Integer}},
-        {"minute", {MinuteFn, 1, 1, Type::Integer}},
-        {"second", {SecondFn, 1, 1, Type::Integer}},
-        {"weekday", {WeekdayFn, 1, 1, Type::Integer}},
-        {"abs", {AbsFn, 1, 1, Type::Variant}},
-        {"sqr", {SqrFn, 1, 1, Type::Double}},
-        {"sgn", {SgnFn, 1, 1, Type::Integer}},
-        {"round", {RoundFn, 1, 2, Type::Variant}},
-        {"trim", {TrimFn, 1, 1, Type::String}},
-        {"ltrim", {LTrimFn, 1, 1, Type::String}},
-        {"rtrim", {RTrimFn, 1, 1, Type::String}},
-        {"space", {SpaceFn, 1, 1, Type::String}},
-        {"string", {StringFn, 2, 2, Type::String}},
-        {"replace", {ReplaceFn, 3, 3, Type::String}},
-        {"strreverse", {StrReverseFn, 1, 1, Type::String}},
-        {"isnumeric", {IsNumericFn, 1, 1, Type::Boolean}},
-        {"isempty", {IsEmptyFn, 1, 1, Type::Boolean}},
-        {"cint", {CIntFn, 1, 1, Type::Integer}},
-        {"clng", {CLngFn, 1, 1, Type::Long}},
-        {"cdbl", {CDblFn, 1, 1, Type::Double}},
-        {"cbool", {CBoolFn, 1, 1, Type::Boolean}},
-        {"hex", {HexFn, 1, 1, Type::String}},
-        {"sin", {SinFn, 1, 1, Type::Double}},
-        {"cos", {CosFn, 1, 1, Type::Double}},
-        {"tan", {TanFn, 1, 1, Type::Double}},
-        {"atn", {AtnFn, 1, 1, Type::Double}},
-        {"exp", {ExpFn, 1, 1, Type::Double}},
-        {"log", {LogFn, 1, 1, Type::Double}},
-        {"format", {FormatFn, 1, 2, Type::String}},
-        {"rgb", {RgbFn, 3, 3, Type::Long}},
-        {"qbcolor", {QBColorFn, 1, 1, Type::Long}},
-=======
 // Names as the language writes them, found whatever their case.
 struct CaseBlindLess {
     bool operator()(std::string_view a, std::string_view b) const {
@@ -481,7 +422,8 @@ const std::map<std::string_view, BuiltinInfo, CaseBlindLess>& Table() {
         {"Exp", {ExpFn, 1, 1, Type::Double}},
         {"Log", {LogFn, 1, 1, Type::Double}},
         {"Format", {FormatFn, 1, 2, Type::String}},
->>>>>>> main
+        {"RGB", {RgbFn, 3, 3, Type::Long}},
+        {"QBColor", {QBColorFn, 1, 1, Type::Long}},
     };
     return table;
 }

@@ -1312,15 +1312,11 @@ private:
                 Fail(name, name.text + " is a Sub or Function, so nothing can be assigned to it");
             if (!symbol && (FindBuiltin(name.word) || FindConstant(name.word)))
                 Fail(name, name.text + " is a word of the language, so nothing can be assigned to it");
-<<<<<<< HEAD
             if (!symbol && FindDrawProperty(name.word)) {
                 ParseDrawPropertyAssignment(name);
                 return;
             }
-            target = VariableTarget(name);
-=======
             target = VariableTarget(name, true);
->>>>>>> main
         }
         ExpectOperator("=", "= after " + name.text);
         ExprPtr value = ParseExpression();
@@ -1396,35 +1392,38 @@ private:
 
     // The properties each object has, and how a learner is told them.
     ControlProperty PropertyNamed(const Token& object, const Token& member) {
-<<<<<<< HEAD
         struct Named {
             std::string_view name;
             ControlProperty property;
         };
         static const std::vector<Named> command1 = {
-            {"caption", ControlProperty::Caption}, {"enabled", ControlProperty::Enabled},
-            {"visible", ControlProperty::Visible}, {"left", ControlProperty::Left},
-            {"top", ControlProperty::Top},         {"width", ControlProperty::Width},
-            {"height", ControlProperty::Height},
+            {"Caption", ControlProperty::Caption}, {"Enabled", ControlProperty::Enabled},
+            {"Visible", ControlProperty::Visible}, {"Left", ControlProperty::Left},
+            {"Top", ControlProperty::Top},         {"Width", ControlProperty::Width},
+            {"Height", ControlProperty::Height},
         };
         static const std::vector<Named> form = {
-            {"caption", ControlProperty::Caption}, {"width", ControlProperty::Width},
-            {"height", ControlProperty::Height},
+            {"Caption", ControlProperty::Caption}, {"Width", ControlProperty::Width},
+            {"Height", ControlProperty::Height},
         };
         static const std::vector<Named> timer1 = {
-            {"enabled", ControlProperty::Enabled}, {"interval", ControlProperty::Interval},
+            {"Enabled", ControlProperty::Enabled}, {"Interval", ControlProperty::Interval},
         };
         const ObjectKind kind = ObjectNamed(object);
         const std::vector<Named>& names = kind == ObjectKind::Form ? form : kind == ObjectKind::Timer1 ? timer1 : command1;
         for (const Named& n : names)
-            if (member.word == n.name)
+            if (member.word == LowerCase(n.name))
                 return n.property;
         const char* has = kind == ObjectKind::Form
                               ? "Caption, Width, Height, ForeColor, BackColor, FillColor, FillStyle, DrawWidth, "
                                 "ScaleMode, ScaleWidth, ScaleHeight, CurrentX and CurrentY"
                           : kind == ObjectKind::Timer1 ? "Enabled and Interval"
                                                        : "Caption, Enabled, Visible, Left, Top, Width and Height";
-        Fail(member, object.text + " has no property " + member.text + ": it has " + has);
+        std::vector<std::string> known;
+        for (const Named& n : names)
+            known.emplace_back(n.name);
+        Fail(member, object.text + " has no property " + member.text + ": it has " + has, ProblemKind::UnknownMember,
+             member.text, ClosestName(member.text, known));
     }
 
     // PSet, Line and Circle, with or without Me. before them. Line is a
@@ -1507,16 +1506,6 @@ private:
         read->property = *FindDrawProperty(name.word);
         read->type = TypeOf(read->property);
         return Positioned(std::move(read), name);
-=======
-        if (member.word == "caption")
-            return ControlProperty::Caption;
-        if (member.word == "enabled")
-            return ControlProperty::Enabled;
-        if (member.word == "visible")
-            return ControlProperty::Visible;
-        Fail(member, object.text + " has no property " + member.text + ": it has Caption, Enabled and Visible",
-             ProblemKind::UnknownMember, member.text, ClosestName(member.text, {"Caption", "Enabled", "Visible"}));
->>>>>>> main
     }
 
     void ParseMemberStatement() {
@@ -1592,18 +1581,12 @@ private:
         return Take();
     }
 
-<<<<<<< HEAD
-    std::string UnknownObject(const Token& object) const {
-        return "Ostrel's form has no object called " + object.text +
-               ": its objects are Command1, Timer1, Form1 (or Me), Err and Debug";
-=======
     [[noreturn]] void FailUnknownObject(const Token& object) const {
         Fail(object,
              "Ostrel's form has no object called " + object.text +
-                 ": its objects are Command1, Form1 (or Me), Err and Debug",
+                 ": its objects are Command1, Timer1, Form1 (or Me), Err and Debug",
              ProblemKind::UnknownObject, object.text,
-             ClosestName(object.text, {"Command1", "Form1", "Me", "Err", "Debug"}));
->>>>>>> main
+             ClosestName(object.text, {"Command1", "Timer1", "Form1", "Me", "Err", "Debug"}));
     }
 
     // Name a, b / Call Name(a, b) / MsgBox "hi"
