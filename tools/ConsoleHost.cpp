@@ -1,6 +1,5 @@
 #include "tools/ConsoleHost.h"
 
-#include "basic/FormGraphics.h"
 #include "tryit/PictureDrawing.h"
 
 #include <chrono>
@@ -61,7 +60,7 @@ std::optional<basic::CivilTime> ParseMoment(const std::string& text) {
 
 ConsoleHost::ConsoleHost(std::istream& in, std::ostream& out, std::optional<std::uint32_t> seed,
                          std::optional<basic::CivilTime> now, TFormPicture* picture)
-    : in_(in), out_(out), seed_(seed), now_(now), picture_(picture), back_(basic::DefaultBackColor) {}
+    : in_(in), out_(out), seed_(seed), now_(now), picture_(picture) {}
 
 int ConsoleHost::MessageBox(const std::string& prompt, int buttons, const std::string&) {
     out_ << "MsgBox: " << OneLine(prompt) << '\n';
@@ -87,7 +86,7 @@ void ConsoleHost::ControlChanged(basic::Control control, basic::ControlProperty 
         (property == basic::ControlProperty::Width || property == basic::ControlProperty::Height)) {
         size_ = Bounded({state.width, state.height}, RunnerScreen);
         if (picture_)
-            picture_->Resize(size_.width, size_.height, TColor(back_));
+            picture_->Resize(size_.width, size_.height);
     }
 }
 
@@ -101,7 +100,6 @@ void ConsoleHost::Draw(const basic::Shape& shape) {
 }
 
 void ConsoleHost::ClearPicture(basic::Color color) {
-    back_ = color;
     if (picture_)
         picture_->Clear(TColor(color));
 }

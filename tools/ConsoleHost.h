@@ -43,5 +43,4 @@ private:
     std::optional<basic::CivilTime> now_;
     TFormPicture* picture_;
     basic::PictureSize size_{basic::DefaultPictureWidth, basic::DefaultPictureHeight};
-    basic::Color back_;
 };

@@ -4,7 +4,8 @@
 // command-line runner writes out. Shapes are never smoothed, so a pixel lands
 // where the program put it, whatever the screen's scale; what lies outside
 // the picture is cut off. Drawing may happen on any thread: the picture locks
-// itself, and the window is told that something changed.
+// itself. The window shows the picture as it was last presented, so that a
+// frame cleared and drawn again never shows half done.
 
 #include "platform/vcl/Graphics.h"
 
@@ -26,8 +27,9 @@ class TFormPicture {
 
     int Width() const;
     int Height() const;
-    // A new size, keeping what is drawn; a new part is in the colour given.
-    void Resize(int width, int height, TColor back);
+    // A new size, keeping what is drawn; a new part is in the colour of the
+    // last Clear.
+    void Resize(int width, int height);
 
     void Clear(TColor color);
     // A dot DrawWidth wide.
@@ -44,17 +46,17 @@ class TFormPicture {
     bool SavePng(const std::string& path) const;
     // The colour of one pixel, as RGB with red in the low byte.
     TColor PixelAt(int x, int y) const;
-    // Hands the picture to the platform's painting, locked while it paints.
-    void Read(const std::function<void(const QImage&)>& use) const;
-
-    // Called after each change, on the thread that drew; the window uses it
-    // to ask for a repaint.
-    std::function<void()> OnChange;
+    // What is drawn so far becomes what the window shows; OnPresent is then
+    // called on the thread that presented.
+    void Present();
+    std::function<void()> OnPresent;
+    // Hands the presented picture to the platform's painting, locked while
+    // it paints.
+    void ReadPresented(const std::function<void(const QImage&)>& use) const;
 
   private:
     QPainter& Painter();
     void Finish() const;
-    void Changed();
 
     struct State;
     std::unique_ptr<State> state_;
