@@ -703,8 +703,9 @@ private:
     void StatementLine() {
         const std::size_t callsBefore = calls_.size();
         try {
+            // "Cls: Circle ..." clears, then draws: Cls is no label.
             if (At(Tok::Ident) && Peek(1).kind == Tok::Colon && !ReservedWords().count(Peek().word) &&
-                !procedures_.count(Peek().word) && !FindBuiltin(Peek().word)) {
+                !procedures_.count(Peek().word) && !FindBuiltin(Peek().word) && Peek().word != "cls") {
                 DefineLabel(Take());
                 Take();
             } else if (At(Tok::Whole) && (Peek(1).kind == Tok::Ident || Peek(1).kind == Tok::Colon ||
