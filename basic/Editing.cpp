@@ -38,16 +38,6 @@ bool EndsWithWord(const std::string& line, std::string_view word) {
 
 } // namespace
 
-const std::vector<std::string>& LanguageWords() {
-    static const std::vector<std::string> words = {
-        "And", "As", "Boolean", "ByRef", "ByVal", "Call", "Case", "Const", "Date", "Dim", "Do", "Double",
-        "Each", "Else", "ElseIf", "Empty", "End", "Erase", "Error", "Exit", "Explicit", "False", "For",
-        "Function", "GoTo", "If", "Integer", "Is", "Let", "Long", "Loop", "Me", "Mod", "Next", "Not", "On",
-        "Option", "Or", "Preserve", "Print", "Private", "Public", "ReDim", "Rem", "Resume", "Select", "Static",
-        "Step", "String", "Sub", "Then", "To", "True", "Until", "Variant", "Wend", "While", "Xor"};
-    return words;
-}
-
 bool OpensBlock(std::string_view text) {
     std::string line = LowerWords(text);
     for (std::string_view scope : {"public ", "private "})

@@ -1,6 +1,9 @@
 #pragma once
-// What an editor needs to know of the language: the words it colours, and
-// which lines open a block, after which a new line is indented.
+// What an editor needs to know of the language: the words it colours (the
+// reserved words), and which lines open a block, after which a new line is
+// indented.
+
+#include "basic/ReservedWords.h"
 
 #include <string>
 #include <string_view>
@@ -8,8 +11,6 @@
 
 namespace basic {
 
-// The language's own words, each spelt as the course spells it.
-const std::vector<std::string>& LanguageWords();
 
 // If ... Then (with nothing after Then), ElseIf, Else, For, Do, While,
 // Select Case, Case, Sub and Function open a block.

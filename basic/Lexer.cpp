@@ -173,7 +173,7 @@ private:
             Emit(Tok::Real, std::move(text), line, column, 0);
             return;
         }
-        real = real || value > 2147483647.0;
+        real = real || !FitsIn(Type::Long, value);
         Emit(real ? Tok::Real : Tok::Whole, std::move(text), line, column, value);
     }
 

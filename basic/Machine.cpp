@@ -335,9 +335,7 @@ void Machine::Execute(Frame& f) {
                         counter.type != Type::Boolean) {
                         // A whole-number counter steps without building values.
                         const std::int64_t next = std::int64_t(counter.whole) + step.whole;
-                        const bool fits = counter.type == Type::Integer ? next >= -32768 && next <= 32767
-                                                                        : next >= INT32_MIN && next <= INT32_MAX;
-                        if (!fits)
+                        if (!FitsIn(counter.type, next))
                             throw RuntimeError(ErrOverflow);
                         counter.whole = std::int32_t(next);
                         const bool more = step.whole >= 0 ? next <= limit.whole : next >= limit.whole;

@@ -35,8 +35,7 @@ std::string PrintText(Machine& m, const Value& v) {
 constexpr std::size_t PrintZone = 14;
 
 std::int64_t CheckedWhole(std::int64_t n, Type type) {
-    const bool fits = type == Type::Integer ? (n >= -32768 && n <= 32767) : (n >= INT32_MIN && n <= INT32_MAX);
-    if (!fits)
+    if (!FitsIn(type, n))
         throw RuntimeError(ErrOverflow);
     return n;
 }
@@ -77,7 +76,7 @@ Literal::Literal(Value v) : value(std::move(v)) {
         return;
     real = ToDouble(value);
     const double rounded = value.IsWhole() ? real : RoundHalfEven(real);
-    wholeFits = rounded >= -2147483648.0 && rounded <= 2147483647.0;
+    wholeFits = FitsIn(Type::Long, rounded);
     if (wholeFits)
         whole = std::int64_t(rounded);
 }

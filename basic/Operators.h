@@ -5,6 +5,9 @@
 
 #include "basic/Program.h"
 
+#include <optional>
+#include <string_view>
+
 namespace basic {
 
 class Machine;
@@ -15,6 +18,19 @@ enum class BinaryOp : unsigned char {
     Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
     And, Or, Xor,
 };
+
+// An operator as the program writes it: its sign, or its word in lower case.
+struct OperatorSign {
+    std::string_view sign;
+    BinaryOp op;
+};
+// The comparisons.
+inline constexpr OperatorSign ComparisonSigns[] = {
+    {"=", BinaryOp::Equal},   {"<>", BinaryOp::NotEqual},  {"<", BinaryOp::Less},
+    {">", BinaryOp::Greater}, {"<=", BinaryOp::LessEqual}, {">=", BinaryOp::GreaterEqual},
+};
+// The comparison a sign stands for; none for any other text.
+std::optional<BinaryOp> ComparisonOf(std::string_view sign);
 
 // grows: a Variant takes part, so a result past its type's range grows into
 // the next wider one instead of failing with error 6.

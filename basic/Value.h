@@ -17,6 +17,22 @@ enum class Type : std::uint8_t { Empty, Boolean, Integer, Long, Double, Date, St
 
 std::string_view TypeName(Type type);
 
+// Boolean, Integer and Long hold whole numbers only.
+constexpr bool IsWholeType(Type t) {
+    return t == Type::Integer || t == Type::Long || t == Type::Boolean;
+}
+
+// Whether a number lies in the range of Integer (-32,768 to 32,767) or of
+// Long (-2,147,483,648 to 2,147,483,647); every other type takes any number.
+template <class Number>
+constexpr bool FitsIn(Type t, Number n) {
+    switch (t) {
+    case Type::Integer: return n >= Number(-32768) && n <= Number(32767);
+    case Type::Long: return n >= Number(-2147483648LL) && n <= Number(2147483647);
+    default: return true;
+    }
+}
+
 struct Value {
     Type type = Type::Empty;
     // Boolean (-1 or 0), Integer and Long live in whole; Double and Date in real.
@@ -35,9 +51,7 @@ struct Value {
     static Value String(const std::string& s) { return String(std::string_view(s)); }
 
     bool IsNumeric() const { return type != Type::String && type != Type::Empty; }
-    bool IsWhole() const {
-        return type == Type::Integer || type == Type::Long || type == Type::Boolean;
-    }
+    bool IsWhole() const { return IsWholeType(type); }
 };
 
 // The number in a value; a text must hold a number (error 13 otherwise) and
