@@ -3,6 +3,11 @@
 #include "basic/Parser.h"
 #include "basic/Suggestions.h"
 
+#include <pthread.h>
+
+#include <exception>
+#include <system_error>
+
 namespace basic {
 
 Parser::Parser(std::string_view source) : TokenCursor({}) {
@@ -374,6 +379,37 @@ void Parser::ParseBody(int headerLine, bool isFunction) {
 
 CompileResult Compile(std::string_view source) {
     return Parser(source).Run();
+}
+
+CompileResult CompileOnOwnStack(std::string_view source) {
+    struct Job {
+        std::string_view source;
+        CompileResult result;
+        std::exception_ptr failure;
+    } job{source, {}, nullptr};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, CompileStackSize);
+    pthread_t thread;
+    const int started = pthread_create(
+        &thread, &attributes,
+        [](void* data) -> void* {
+            Job& job = *static_cast<Job*>(data);
+            try {
+                job.result = Compile(job.source);
+            } catch (...) {
+                job.failure = std::current_exception();
+            }
+            return nullptr;
+        },
+        &job);
+    pthread_attr_destroy(&attributes);
+    if (started != 0)
+        throw std::system_error(started, std::generic_category(), "no thread to compile on");
+    pthread_join(thread, nullptr);
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+    return std::move(job.result);
 }
 
 } // namespace basic

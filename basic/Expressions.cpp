@@ -11,9 +11,6 @@ namespace basic {
 
 namespace {
 
-// Nesting deeper than this is refused rather than risking the reader's stack.
-constexpr int MaxNesting = 200;
-
 // The binary operators from the loosest to the tightest; the operators of
 // one level work from left to right. Not sits between And and the
 // comparisons, unary minus and ^ below the last level.
@@ -55,17 +52,13 @@ struct ArrayBound : Expr {
 
 } // namespace
 
-struct Parser::Depth {
-    explicit Depth(Parser& p) : parser(p) {
-        if (++parser.depth_ > MaxNesting)
-            parser.Fail("This expression is nested too deeply", ProblemKind::NestedTooDeeply);
-    }
-    ~Depth() { --parser.depth_; }
-    Parser& parser;
-};
+void Parser::CheckNesting() const {
+    if (stackMark_.Used() > CompileStackBudget)
+        Fail("This expression is nested too deeply", ProblemKind::NestedTooDeeply);
+}
 
 ExprPtr Parser::ParseExpression() {
-    Depth guard(*this);
+    CheckNesting();
     return ParseOr();
 }
 
@@ -93,16 +86,16 @@ ExprPtr Parser::ParseOperand(std::size_t level) {
 
 ExprPtr Parser::ParseLevel(std::size_t level) {
     ExprPtr left = ParseOperand(level);
-    while (const std::optional<BinaryOp> op = OperatorAt(level)) {
+    for (std::size_t position = 0; const std::optional<BinaryOp> op = OperatorAt(level); ++position) {
         const Token& at = Take();
-        left = MakeBinary(*op, std::move(left), ParseOperand(level), at);
+        left = JoinOperator(*op, std::move(left), ParseOperand(level), at, position);
     }
     return left;
 }
 
 ExprPtr Parser::ParseNot() {
     if (AtWord("not")) {
-        Depth guard(*this);
+        CheckNesting();
         const Token& op = Take();
         return MakeNot(ParseNot(), op);
     }
@@ -113,7 +106,7 @@ ExprPtr Parser::ParseNot() {
 // -2 ^ 2 is -4, and the right side of ^ may carry its own: 2 ^ -1 is 0.5.
 ExprPtr Parser::ParseSigned(ExprPtr (Parser::*parseUnsigned)()) {
     if (AtOperator("-") || AtOperator("+")) {
-        Depth guard(*this);
+        CheckNesting();
         const Token& op = Take();
         ExprPtr operand = ParseSigned(parseUnsigned);
         return op.text == "-" ? MakeNegation(std::move(operand), op) : std::move(operand);
@@ -127,9 +120,9 @@ ExprPtr Parser::ParseNegation() {
 
 ExprPtr Parser::ParsePower() {
     ExprPtr left = ParsePrimary();
-    while (AtOperator("^")) {
+    for (std::size_t position = 0; AtOperator("^"); ++position) {
         const Token& op = Take();
-        left = MakeBinary(BinaryOp::Power, std::move(left), ParseSigned(&Parser::ParsePrimary), op);
+        left = JoinOperator(BinaryOp::Power, std::move(left), ParseSigned(&Parser::ParsePrimary), op, position);
     }
     return left;
 }
@@ -157,7 +150,7 @@ ExprPtr Parser::ParsePrimary() {
         Take();
         return Positioned(std::make_unique<Literal>(Value::String(t.text)), t);
     case Tok::LParen: {
-        Depth guard(*this);
+        CheckNesting();
         Take();
         ExprPtr inner = ParseExpression();
         Expect(Tok::RParen, ") to close the bracket");

@@ -81,6 +81,7 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
         return outcome;
     }
     ChargedBudget charged(memory_);
+    stackMark_ = StackMark();
     StartChunk();
     try {
         if (!moduleReady_)
@@ -208,7 +209,7 @@ void Machine::InitArray(Variable& variable, Type type, const std::vector<std::pa
 
 Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& args,
                              const std::vector<const Target*>& refs) {
-    if (stack_.size() >= std::size_t(MaxCallDepth))
+    if (stackMark_.Used() > RunStackBudget)
         throw RuntimeError(ErrOutOfStack);
     Frame f;
     f.procedure = &p;
@@ -342,6 +343,9 @@ void Machine::Execute(Frame& f) {
                         f.pc = more ? in.target : f.pc + 1;
                         break;
                     }
+                    // A GoTo into the loop skipped its start.
+                    if (step.type == Type::Empty)
+                        throw RuntimeError(ErrForNotInitialized);
                     // A Variant counter grows past its type instead of overflowing.
                     counter = declared == Type::Variant ? Add(counter, step, true)
                                                         : Convert(declared, Add(counter, step, false));

@@ -7,6 +7,7 @@
 #include "basic/Errors.h"
 #include "basic/Host.h"
 #include "basic/Program.h"
+#include "basic/StackMark.h"
 
 #include <atomic>
 #include <cstdint>
@@ -59,7 +60,6 @@ struct Frame {
 
 class Machine {
 public:
-    static constexpr int MaxCallDepth = 2000;
     static constexpr std::uint64_t Unlimited = std::numeric_limits<std::uint64_t>::max();
 
     Machine(std::shared_ptr<const Program> program, Host& host);
@@ -142,6 +142,7 @@ private:
     bool finished_ = false;
     Frame* frame_ = nullptr;
     std::vector<Frame*> stack_;
+    StackMark stackMark_;  // set as each event starts
     MemoryBudget memory_;
     std::atomic<bool> stopRequested_{false};
     std::uint64_t budget_ = Unlimited;

@@ -178,9 +178,10 @@ Value& WholeArray::Ref(Machine&) const {
     throw RuntimeError(ErrTypeMismatch);
 }
 
-Value Binary::Eval(Machine& m) const {
-    Value a = left->Eval(m);
-    Value b = right->Eval(m);
+namespace {
+
+// A binary operator on two values, by the general rules.
+Value Combine(Machine& m, BinaryOp op, Value a, Value b, bool grows) {
     switch (op) {
     case BinaryOp::Concat: {
         Text joined = a.type == Type::String ? std::move(a.text) : ToText(m.TextOf(a));
@@ -201,6 +202,22 @@ Value Binary::Eval(Machine& m) const {
     case BinaryOp::Xor: return Logical(op, a, b);
     default: return Arithmetic(op, a, b, grows);
     }
+}
+
+} // namespace
+
+Value Binary::Eval(Machine& m) const {
+    Value a = left->Eval(m);
+    return Combine(m, op, std::move(a), right->Eval(m), grows);
+}
+
+Value OperatorChain::Eval(Machine& m) const {
+    Value result = first->Eval(m);
+    for (const Link& link : links) {
+        Value operand = link.operand->Eval(m);
+        result = Combine(m, link.op, std::move(result), std::move(operand), link.grows);
+    }
+    return result;
 }
 
 Value BuiltinCall::Eval(Machine& m) const {

@@ -13,6 +13,7 @@
 #include "basic/Compiler.h"
 #include "basic/Operators.h"
 #include "basic/Scopes.h"
+#include "basic/StackMark.h"
 #include "basic/TokenCursor.h"
 #include "basic/Typing.h"
 
@@ -30,7 +31,6 @@ class Parser : TokenCursor {
     CompileResult Run();
 
   private:
-    struct Depth;
     enum class ObjectKind { None, Command1, Form, Err, Debug };
 
     // The module.
@@ -83,6 +83,8 @@ class Parser : TokenCursor {
     [[noreturn]] void FailUnknownProcedure(const Token& name, bool asStatement) const;
 
     // Expressions.
+    // Fails when reading has taken the stack that nesting may take.
+    void CheckNesting() const;
     ExprPtr ParseExpression();
     ExprPtr ParseOr();
     std::optional<BinaryOp> OperatorAt(std::size_t level) const;
@@ -121,7 +123,7 @@ class Parser : TokenCursor {
     std::vector<CallFixup> calls_;
     bool optionExplicit_ = false;
     bool seenProcedure_ = false;
-    int depth_ = 0;
+    StackMark stackMark_;
 };
 
 } // namespace basic

@@ -98,6 +98,25 @@ ExprPtr MakeBinary(BinaryOp op, ExprPtr left, ExprPtr right, const Token& at) {
     return node;
 }
 
+ExprPtr JoinOperator(BinaryOp op, ExprPtr left, ExprPtr right, const Token& at, std::size_t position) {
+    constexpr std::size_t NestedOperators = 32;
+    if (position < NestedOperators)
+        return MakeBinary(op, std::move(left), std::move(right), at);
+    if (position == NestedOperators) {
+        auto chain = std::make_unique<OperatorChain>();
+        chain->type = left->type;
+        chain->line = left->line;
+        chain->column = left->column;
+        chain->first = std::move(left);
+        left = std::move(chain);
+    }
+    auto& chain = static_cast<OperatorChain&>(*left);
+    const bool grows = chain.type == Type::Variant || right->type == Type::Variant;
+    chain.type = ResultType(op, chain.type, right->type);
+    chain.links.push_back({op, grows, std::move(right)});
+    return left;
+}
+
 ExprPtr MakeNot(ExprPtr operand, const Token& op) {
     if (operand->type == Type::Boolean) {
         auto node =

@@ -19,6 +19,10 @@ bool IsNumberType(Type t);
 
 // The node of a binary operator for its operands' types; at is where it stands.
 ExprPtr MakeBinary(BinaryOp op, ExprPtr left, ExprPtr right, const Token& at);
+// The operator at position (from 0) in a run of one level's operators: the
+// first few nest as binary nodes, the rest join one chain worked out in a
+// loop, so that a run of any length costs no stack.
+ExprPtr JoinOperator(BinaryOp op, ExprPtr left, ExprPtr right, const Token& at, std::size_t position);
 ExprPtr MakeNot(ExprPtr operand, const Token& at);
 ExprPtr MakeNegation(ExprPtr operand, const Token& at);
 

@@ -1,0 +1,33 @@
+#pragma once
+// How far the native stack has grown since a mark was set, in bytes: the
+// compiler and the machine bound how deep they go by what the stack holds,
+// not by a count of levels that would assume what each level costs.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace basic {
+
+class StackMark {
+public:
+    StackMark() : base_(Here()) {}
+    // The stack grows towards lower addresses.
+    std::size_t Used() const { return base_ > Here() ? std::size_t(base_ - Here()) : 0; }
+
+private:
+    [[gnu::always_inline]] static std::uintptr_t Here() {
+        return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    }
+    std::uintptr_t base_;
+};
+
+// What reading one program may take of the stack: the nesting of its
+// expressions stops there with a problem. Working such an expression out
+// takes less than reading it did, so the machine's reserve below covers it.
+inline constexpr std::size_t CompileStackBudget = 256 * 1024;
+// What the calls of a running program may take of the stack before error 28,
+// leaving the rest of a stack of 1 MB to the host below the machine and to
+// the one expression being worked out.
+inline constexpr std::size_t RunStackBudget = 512 * 1024;
+
+} // namespace basic
