@@ -6,7 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+
+#include <pthread.h>
 
 namespace {
 
@@ -169,6 +172,7 @@ const Claim Claims[] = {
      "  End Select\nNext",
      {"MsgBox: Child", "MsgBox: Teenager", "MsgBox: Adult"}},
     {"GoToJumps", "GoTo Skip\nMsgBox \"never\"\nSkip:\nMsgBox \"landed\"", {"MsgBox: landed"}},
+    {"GoToIntoAForThatHasNotStarted", "GoTo Inside\nFor i = 1 To 3\nInside:\n  MsgBox i\nNext", {"MsgBox: "}, 92, 6},
     // Errors and their handlers.
     {"ErrorGoesToTheLabel",
      "On Error GoTo Oops\nx = 1 / 0\nMsgBox \"never\"\nExit Sub\nOops:\nMsgBox Err.Number & \": \" & Err.Description",
@@ -474,6 +478,110 @@ TEST(LanguageLimits, EndlessRecursionIsOutOfStackSpace) {
     EXPECT_EQ(run.outcome.kind, basic::Outcome::Failed);
     EXPECT_EQ(run.outcome.number, 28);
     EXPECT_EQ(run.outcome.description, "Out of stack space");
+}
+
+// Programs that go deep, each compiled and run on a thread with a stack of
+// 1 MB, the smallest the interpreter promises to stand: long runs of one
+// operator work, nesting past what the stack holds is a problem, and calls
+// past it are error 28.
+
+std::string Repeated(const std::string& part, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += part;
+    return s;
+}
+
+struct DeepCase {
+    std::string name;
+    std::string program;
+    std::vector<std::string> effects;
+    int error = 0;
+    const char* problem = nullptr;  // a part of the first problem's message
+};
+
+void PrintTo(const DeepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<DeepCase> DeepCases() {
+    const std::string rounds = "Sub Form_Load()\n  Again 1\nEnd Sub\n";
+    return {
+        {"ThirtyThousandJoins", "s = \"a\"" + Repeated(" & \"a\"", 30000) + "\nMsgBox Len(s)", {"MsgBox: 30001"}},
+        {"FiftyThousandDivisions", "x = 1" + Repeated(" / 1", 50000) + "\nMsgBox x", {"MsgBox: 1"}},
+        {"FiftyThousandPowers", "x = 1" + Repeated(" ^ 1", 50000) + "\nMsgBox x", {"MsgBox: 1"}},
+        {"FiftyThousandAnds", "x = True" + Repeated(" And True", 50000) + "\nMsgBox x", {"MsgBox: True"}},
+        {"FiftyThousandOrs", "x = 0" + Repeated(" Or 1", 50000) + "\nMsgBox x", {"MsgBox: 1"}},
+        {"AConstOfThirtyThousandJoins",
+         "Const C = \"a\"" + Repeated(" & \"a\"", 30000) + "\nSub Form_Load()\n  MsgBox Len(C)\nEnd Sub\n",
+         {"MsgBox: 30001"}},
+        {"ADeepConstant", "Const C = " + Repeated("(", 30000) + "1" + Repeated(")", 30000), {}, 0, "nested too deeply"},
+        {"DeepBuiltIns", "x = " + Repeated("Abs(", 30000) + "1" + Repeated(")", 30000), {}, 0, "nested too deeply"},
+        {"ManySigns", "x = " + Repeated("-", 50000) + "1", {}, 0, "nested too deeply"},
+        {"ManyNots", "x = " + Repeated("Not ", 50000) + "1", {}, 0, "nested too deeply"},
+        {"EndlessRecursion", rounds + "Sub Again(n)\n  Again n + 1\nEnd Sub\n", {}, 28},
+        {"EndlessRecursionInsideEightBuiltIns",
+         "Function F(n)\n  F = Abs(Abs(Abs(Abs(Abs(Abs(Abs(Abs(F(n + 1)))))))))\nEnd Function\n"
+         "Sub Form_Load()\n  MsgBox F(1)\nEnd Sub\n",
+         {}, 28},
+        {"EndlessRecursionThroughAFunctionsArguments",
+         "Function F(a, b)\n  F = F(Len(Mid(\"abc\", 1, F(a, b))), Abs(F(b, a)))\nEnd Function\n"
+         "Sub Form_Load()\n  x = F(1, 2)\nEnd Sub\n",
+         {}, 28},
+    };
+}
+
+// Runs work on a thread of its own whose stack is bytes long.
+void OnStackOf(std::size_t bytes, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    auto start = [](void* data) -> void* {
+        (*static_cast<const std::function<void()>*>(data))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, start, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+class DeepPrograms : public ::testing::TestWithParam<DeepCase> {};
+
+TEST_P(DeepPrograms, NeitherCrashNorHangOnAStackOfOneMegabyte) {
+    const DeepCase& c = GetParam();
+    ProgramRun run;
+    OnStackOf(1024 * 1024, [&] { run = RunProgram(c.program); });
+    if (c.problem) {
+        ASSERT_FALSE(run.problems.empty());
+        EXPECT_THAT(run.problems.front().message, HasSubstr(c.problem));
+        return;
+    }
+    ASSERT_TRUE(run.problems.empty()) << run.problems.front().message;
+    EXPECT_THAT(run.effects, ElementsAreArray(c.effects));
+    if (c.error) {
+        EXPECT_EQ(run.outcome.kind, basic::Outcome::Failed);
+        EXPECT_EQ(run.outcome.number, c.error);
+    } else {
+        EXPECT_NE(run.outcome.kind, basic::Outcome::Failed) << run.outcome.description;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deep, DeepPrograms, ::testing::ValuesIn(DeepCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(LanguageLimits, CompilingOnItsOwnStackGivesWhatCompilingGives) {
+    const std::string program = "Sub Form_Load()\n  x = " + Repeated("(", 30000) + "1" + Repeated(")", 30000) +
+                                "\n  Totl = 1\nEnd Sub\nSub Other()\n  MsgBox y\nEnd Sub\n";
+    basic::CompileResult own;
+    OnStackOf(256 * 1024, [&] { own = basic::CompileOnOwnStack(program); });
+    const basic::CompileResult here = basic::Compile(program);
+    ASSERT_EQ(own.problems.size(), 1u);
+    EXPECT_EQ(own.problems.front().message, here.problems.front().message);
+    const basic::CompileResult fine = basic::CompileOnOwnStack("Sub Form_Load()\n  MsgBox y\nEnd Sub\n");
+    ASSERT_TRUE(fine.program);
+    ASSERT_EQ(fine.warnings.size(), 1u);
+    EXPECT_EQ(fine.warnings.front().subject, "y");
 }
 
 TEST(LanguageLimits, AStepBudgetCutsAnEndlessLoopOff) {
