@@ -382,19 +382,23 @@ void Machine::Execute(Frame& f) {
                 }
                 case Op::Return: return;
                 case Op::EndProgram: throw ProgramEnd{};
+                // Every On Error statement clears Err.
                 case Op::OnErrorGoTo:
                     f.handler = in.target;
                     f.resumeNext = false;
+                    ClearErr();
                     ++f.pc;
                     break;
                 case Op::OnErrorResumeNext:
                     f.handler = -1;
                     f.resumeNext = true;
+                    ClearErr();
                     ++f.pc;
                     break;
                 case Op::OnErrorOff:
                     f.handler = -1;
                     f.resumeNext = false;
+                    ClearErr();
                     ++f.pc;
                     break;
                 case Op::Resume:

@@ -239,6 +239,15 @@ Value Binary::Eval(Machine& m) const {
     return Combine(m, op, std::move(a), right->Eval(m), grows);
 }
 
+Value MixedComparison::Eval(Machine& m) const {
+    Value a = left->Eval(m);
+    Value b = right->Eval(m);
+    if (rule == Rule::Texts)
+        return Value::Boolean(
+            Compared(op, Compare(Value::String(m.AsText(std::move(a))), Value::String(m.AsText(std::move(b))))));
+    return Value::Boolean(Compared(op, CompareVariants(a, b)));
+}
+
 Value OperatorChain::Eval(Machine& m) const {
     Value result = first->Eval(m);
     for (const Link& link : links) {

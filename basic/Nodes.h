@@ -151,6 +151,16 @@ struct OperatorChain : Expr {
     Value Eval(Machine& m) const override;
 };
 
+// A comparison whose operands' declared types decide how it compares: a
+// String with a Variant as texts, two Variants with any number below any text.
+struct MixedComparison : Expr {
+    enum class Rule : unsigned char { Texts, Variants };
+    Rule rule = Rule::Variants;
+    BinaryOp op = BinaryOp::Equal;
+    ExprPtr left, right;
+    Value Eval(Machine& m) const override;
+};
+
 // The fast paths, chosen by the compiler where both operands' types are known
 // numbers (never Variant, whose results may grow instead of overflowing).
 

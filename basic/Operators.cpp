@@ -163,11 +163,24 @@ int Compare(const Value& a, const Value& b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
+int CompareVariants(const Value& a, const Value& b) {
+    if (a.IsNumeric() && b.type == Type::String)
+        return -1;
+    if (a.type == Type::String && b.IsNumeric())
+        return 1;
+    return Compare(a, b);
+}
+
 std::optional<BinaryOp> ComparisonOf(std::string_view sign) {
     for (const auto& [text, op] : ComparisonSigns)
         if (text == sign)
             return op;
     return std::nullopt;
+}
+
+bool IsComparison(BinaryOp op) {
+    return std::any_of(std::begin(ComparisonSigns), std::end(ComparisonSigns),
+                       [op](const OperatorSign& s) { return s.op == op; });
 }
 
 bool Compared(BinaryOp op, int order) {

@@ -31,6 +31,7 @@ inline constexpr OperatorSign ComparisonSigns[] = {
 };
 // The comparison a sign stands for; none for any other text.
 std::optional<BinaryOp> ComparisonOf(std::string_view sign);
+bool IsComparison(BinaryOp op);
 
 // grows: a Variant takes part, so a result past its type's range grows into
 // the next wider one instead of failing with error 6.
@@ -41,6 +42,8 @@ Value LogicalNot(const Value& a);
 Value Logical(BinaryOp op, const Value& a, const Value& b);
 // -1, 0 or 1; texts by their character codes, numbers by value.
 int Compare(const Value& a, const Value& b);
+// Two Variants: any number is less than any text; otherwise as Compare.
+int CompareVariants(const Value& a, const Value& b);
 bool Compared(BinaryOp op, int order);
 bool Truth(const Value& v);
 

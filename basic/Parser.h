@@ -54,9 +54,12 @@ class Parser : TokenCursor {
     // Statements.
     void StatementLine();
     void Statement();
-    void ParseIf();
+    // insideOneLineIf: this If stands in another one's Then or Else, so it
+    // must be a one-line If too.
+    void ParseIf(bool insideOneLineIf);
     void SingleLineIf(int test);
     void SimpleStatements();
+    static std::string BlockInsideOneLineIf(const Token& word);
     void ParseElseIf();
     void ParseElse();
     void ParseEnd();

@@ -88,6 +88,7 @@ using ExprPtr = std::unique_ptr<Expr>;
 // Something that can be assigned to and passed by reference.
 struct Target : Expr {
     Type declared = Type::Variant;
+    bool constant = false;  // a Const: passed as a copy, never by reference
     // The value in the place. An element of a number array is no value: it
     // is read by Eval and written by the Stores.
     virtual Value& Ref(Machine& m) const = 0;

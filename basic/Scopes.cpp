@@ -14,6 +14,7 @@ template <class Place> std::unique_ptr<Target> MakePlace(const Symbol& s, const 
     auto v = std::make_unique<Place>();
     v->slot = s.slot;
     v->declared = v->type = s.type;
+    v->constant = s.kind == SymbolKind::Constant;
     v->line = at.line;
     v->column = at.column;
     return v;

@@ -73,7 +73,7 @@ void Parser::Statement() {
     } else if (w == "erase") {
         ParseErase();
     } else if (w == "if") {
-        ParseIf();
+        ParseIf(false);
     } else if (w == "elseif") {
         ParseElseIf();
     } else if (w == "else") {
@@ -187,7 +187,7 @@ void Parser::ParseErase() {
     } while (Accept(Tok::Comma));
 }
 
-void Parser::ParseIf() {
+void Parser::ParseIf(bool insideOneLineIf) {
     const Token& start = Take();
     ExprPtr condition = ParseExpression();
     ExpectWord("then", "Then after the If's condition");
@@ -196,6 +196,8 @@ void Parser::ParseIf() {
         SingleLineIf(test);
         return;
     }
+    if (insideOneLineIf)
+        FailAt(start, BlockInsideOneLineIf(start));
     Block& b = code_.OpenBlock(BlockKind::If, start.line, Peek());
     b.pendingFalse = test;
 }
@@ -216,16 +218,27 @@ void Parser::SingleLineIf(int test) {
 
 void Parser::SimpleStatements() {
     for (;;) {
-        if (AtWord("if") || AtWord("for") || AtWord("do") || AtWord("while") || AtWord("select"))
-            Fail("A block such as " + Peek().text +
-                 " cannot start inside a one-line If: put the If's "
-                 "statements on lines of their own and close it with End If");
+        if (AtWord("for") || AtWord("do") || AtWord("while") || AtWord("select"))
+            Fail(BlockInsideOneLineIf(Peek()));
         if (AtWord("else") || At(Tok::Newline) || At(Tok::End))
             return;
-        Statement();
+        if (AtWord("if")) {
+            // A one-line If inside this one, which takes the Else that follows.
+            CheckNesting();
+            code_.MarkStatement(Peek().line);
+            ParseIf(true);
+        } else {
+            Statement();
+        }
         if (!Accept(Tok::Colon))
             return;
     }
+}
+
+std::string Parser::BlockInsideOneLineIf(const Token& word) {
+    return "A block such as " + word.text +
+           " cannot start inside a one-line If: put the If's statements on lines of their own and close it with End "
+           "If";
 }
 
 void Parser::ParseElseIf() {

@@ -93,6 +93,13 @@ ExprPtr MakeBinary(BinaryOp op, ExprPtr left, ExprPtr right, const Token& at) {
             break;
         }
     }
+    if (IsComparison(op) && (a == Type::Variant || b == Type::Variant) &&
+        (a == b || a == Type::String || b == Type::String)) {
+        auto node = MakeNode<MixedComparison>(op, std::move(left), std::move(right), Type::Boolean, at);
+        static_cast<MixedComparison&>(*node).rule =
+            a == b ? MixedComparison::Rule::Variants : MixedComparison::Rule::Texts;
+        return node;
+    }
     auto node = MakeNode<Binary>(op, std::move(left), std::move(right), type, at);
     static_cast<Binary&>(*node).grows = a == Type::Variant || b == Type::Variant;
     return node;
@@ -220,7 +227,7 @@ void ResolveCalls(const std::vector<CallFixup>& calls, Diagnostics& diagnostics)
                         : "Type mismatch: a whole array cannot be passed as " + param.name);
                 continue;
             }
-            if (!place || !param.byRef)
+            if (!place || !param.byRef || place->constant)
                 continue;
             if (param.isArray && param.type != place->declared) {
                 diagnostics.Add(arg->line, arg->column,

@@ -77,6 +77,14 @@ const Claim Claims[] = {
     // Comparisons and logic.
     {"TextsCompareByCharacterCodes", "MsgBox \"a\" < \"B\"\nMsgBox \"Apple\" < \"apple\"",
      {"MsgBox: False", "MsgBox: True"}},
+    {"ANumberVariantIsLessThanATextVariant",
+     "a = 5\nb = \"abc\"\nMsgBox a < b\nb = \"10\"\nMsgBox (a < b) & \" \" & (b > a) & \" \" & (a = b)",
+     {"MsgBox: True", "MsgBox: True True False"}},
+    {"AStringWithAVariantComparesAsText",
+     "Dim s As String\ns = \"10\"\nv = 9\nMsgBox (s < v) & \" \" & (v > s) & \" \" & (s < 9)",
+     {"MsgBox: True True False"}},
+    {"ANumberWithATextVariantComparesAsNumbers", "Dim n As Integer\nn = 9\nv = \"10\"\nMsgBox n < v",
+     {"MsgBox: True"}},
     {"TrueIsMinusOneFalseIsZero", "MsgBox CInt(True)\nMsgBox CInt(False)", {"MsgBox: -1", "MsgBox: 0"}},
     {"LogicWorksBitByBit", "MsgBox 6 And 3\nMsgBox 6 Or 3\nMsgBox Not 5", {"MsgBox: 2", "MsgBox: 7", "MsgBox: -6"}},
     // Str, CStr and Val.
@@ -142,6 +150,7 @@ const Claim Claims[] = {
      {"MsgBox: done"}},
     // Lexical.
     {"NamesIgnoreCase", "Dim Count As Integer\ncount = 3\nMSGBOX COUNT", {"MsgBox: 3"}},
+    {"AByteOrderMarkIsNoPartOfTheProgram", "\xEF\xBB\xBFSub Form_Load()\n  MsgBox \"ok\"\nEnd Sub\n", {"MsgBox: ok"}},
     {"CommentsAndRem", "' a comment\nRem another\nx = 1 ' after\nMsgBox x: Rem and more", {"MsgBox: 1"}},
     {"LineContinuation", "MsgBox \"a\" & _\n   \"b\" & _\n   \"c\"", {"MsgBox: abc"}},
     {"ContinuationInsideBrackets", "MsgBox Mid(_\n\"Hello\", 2,_\n 3)", {"MsgBox: ell"}},
@@ -166,6 +175,13 @@ const Claim Claims[] = {
      {"MsgBox: one", "MsgBox: two", "MsgBox: many"}},
     {"OneLineIfWithElse", "x = 5\nIf x > 3 Then MsgBox \"big\": MsgBox \"yes\" Else MsgBox \"small\"",
      {"MsgBox: big", "MsgBox: yes"}},
+    {"OneLineIfInsideOneLineIf",
+     "For a = 0 To 1\n  For b = 0 To 1\n    c = \"-\"\n    If a Then If b Then c = \"both\" Else c = \"a\"\n    MsgBox c\n"
+     "  Next\nNext",
+     {"MsgBox: -", "MsgBox: -", "MsgBox: a", "MsgBox: both"}},
+    {"ElseIfOnOneLine",
+     "For x = 1 To 3\n  If x = 1 Then y = \"one\" Else If x = 2 Then y = \"two\" Else y = \"many\"\n  MsgBox y\nNext",
+     {"MsgBox: one", "MsgBox: two", "MsgBox: many"}},
     {"SelectCase",
      "For Age = 5 To 25 Step 10\n  Select Case Age\n    Case Is < 13\n      MsgBox \"Child\"\n    Case 13 To 19\n"
      "      MsgBox \"Teenager\"\n    Case 20, 21, 25\n      MsgBox \"Adult\"\n    Case Else\n      MsgBox \"?\"\n"
@@ -195,7 +211,15 @@ const Claim Claims[] = {
      "Sub Form_Load()\n  Risky\nEnd Sub\nSub Risky()\n  x = 1 / 0\nEnd Sub\n", {}, 11, 5},
     {"ErrRaise", "On Error Resume Next\nErr.Raise 1000, , \"mine\"\nMsgBox Err.Number & Err.Description",
      {"MsgBox: 1000mine"}},
+    {"EveryOnErrorClearsErr",
+     "On Error Resume Next\nx = 1 / 0\nMsgBox Err.Number\nOn Error GoTo 0\nMsgBox Err.Number\nOn Error Resume Next\n"
+     "x = 1 / 0\nOn Error Resume Next\nMsgBox Err.Number\nx = 1 / 0\nOn Error GoTo Later\nMsgBox Err.Number\nLater:",
+     {"MsgBox: 11", "MsgBox: 0", "MsgBox: 0", "MsgBox: 0"}},
     // Procedures and arguments.
+    {"AConstPassedByReferenceIsACopy",
+     "Const Limit = 5\nConst Wide As Long = 7\nSub Form_Load()\n  AddOne Limit\n  Twice Wide\n  MsgBox Limit & \" \" & Wide\n"
+     "End Sub\nSub AddOne(n)\n  n = n + 1\n  MsgBox n\nEnd Sub\nSub Twice(n As Integer)\n  n = n * 2\n  MsgBox n\nEnd Sub\n",
+     {"MsgBox: 6", "MsgBox: 14", "MsgBox: 5 7"}},
     {"ArgumentsGoByReference",
      "Sub Form_Load()\n  Dim Count As Integer\n  Count = 5\n  AddOne Count\n  MsgBox Count\nEnd Sub\n"
      "Sub AddOne(n As Integer)\n  n = n + 1\nEnd Sub\n",
@@ -269,6 +293,10 @@ const Claim Claims[] = {
      "MsgBox Format(3.14159, \"0.00\")\nMsgBox Format(1234567.891, \"#,##0.00\")\nMsgBox Format(0.5, \"0%\")\n"
      "MsgBox Format(7, \"000\")",
      {"MsgBox: 3.14", "MsgBox: 1,234,567.89", "MsgBox: 50%", "MsgBox: 007"}},
+    {"FormatRoundsHalvesAwayFromZero",
+     "MsgBox Format(2.5, \"0\") & \" \" & Format(3.5, \"0\") & \" \" & Format(-2.5, \"0\") & \" \" & "
+     "Format(1.005, \"0.00\") & \" \" & Format(0.125, \"0.00\")\nMsgBox CInt(2.5) & \" \" & Round(2.5)",
+     {"MsgBox: 3 4 -3 1.01 0.13", "MsgBox: 2 2"}},
     {"NumberFunctions",
      "MsgBox Abs(-3) & \" \" & Sqr(16) & \" \" & Sgn(-2) & \" \" & Round(2.5) & \" \" & Round(3.14159, 2)",
      {"MsgBox: 3 4 -1 2 3.14"}},
