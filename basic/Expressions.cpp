@@ -53,7 +53,7 @@ struct ArrayBound : Expr {
 } // namespace
 
 void Parser::CheckNesting() const {
-    if (stackMark_.Used() > CompileStackBudget)
+    if (stackMark_.Exceeded())
         Fail("This expression is nested too deeply", ProblemKind::NestedTooDeeply);
 }
 

@@ -114,7 +114,7 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
         return outcome;
     }
     ChargedBudget charged(memory_);
-    stackMark_ = StackMark();
+    stackMark_ = StackMark(RunStackBudget);
     StartChunk();
     try {
         if (!moduleReady_)
@@ -229,7 +229,7 @@ void Machine::InitArray(Variable& variable, Type type, const std::vector<std::pa
 
 Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& args,
                              const std::vector<const Target*>& refs) {
-    if (stackMark_.Used() > RunStackBudget)
+    if (stackMark_.Exceeded())
         throw RuntimeError(ErrOutOfStack);
     FrameLease lease(frames_, framesInUse_);
     Frame& f = lease.frame();

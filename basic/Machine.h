@@ -158,7 +158,7 @@ private:
     bool finished_ = false;
     Frame* frame_ = nullptr;
     std::vector<Frame*> stack_;
-    StackMark stackMark_;  // set as each event starts
+    StackMark stackMark_{RunStackBudget};  // set again as each event starts
     // Frames by depth of call, the ones in use first: a call takes the next
     // before its arguments are worked out, which may call further.
     std::vector<std::unique_ptr<Frame>> frames_;

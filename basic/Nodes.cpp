@@ -211,8 +211,9 @@ Value& WholeArray::Ref(Machine&) const {
 
 namespace {
 
-// A binary operator on two values, by the general rules.
-Value Combine(Machine& m, BinaryOp op, Value a, Value b, bool grows) {
+// A binary operator on two values, by the general rules; it may take their
+// texts.
+Value Combine(Machine& m, BinaryOp op, Value& a, Value& b, bool grows) {
     switch (op) {
     case BinaryOp::Concat: {
         Text joined = m.AsText(std::move(a));
@@ -236,7 +237,8 @@ Value Combine(Machine& m, BinaryOp op, Value a, Value b, bool grows) {
 
 Value Binary::Eval(Machine& m) const {
     Value a = left->Eval(m);
-    return Combine(m, op, std::move(a), right->Eval(m), grows);
+    Value b = right->Eval(m);
+    return Combine(m, op, a, b, grows);
 }
 
 Value MixedComparison::Eval(Machine& m) const {
@@ -252,7 +254,7 @@ Value OperatorChain::Eval(Machine& m) const {
     Value result = first->Eval(m);
     for (const Link& link : links) {
         Value operand = link.operand->Eval(m);
-        result = Combine(m, link.op, std::move(result), std::move(operand), link.grows);
+        result = Combine(m, link.op, result, operand, link.grows);
     }
     return result;
 }

@@ -126,7 +126,7 @@ class Parser : TokenCursor {
     std::vector<CallFixup> calls_;
     bool optionExplicit_ = false;
     bool seenProcedure_ = false;
-    StackMark stackMark_;
+    StackMark stackMark_{CompileStackBudget};
 };
 
 } // namespace basic

@@ -1,5 +1,5 @@
 #pragma once
-// How far the native stack has grown since a mark was set, in bytes: the
+// A limit on how far the native stack may grow from where it was set: the
 // compiler and the machine bound how deep they go by what the stack holds,
 // not by a count of levels that would assume what each level costs.
 
@@ -7,19 +7,6 @@
 #include <cstdint>
 
 namespace basic {
-
-class StackMark {
-public:
-    StackMark() : base_(Here()) {}
-    // The stack grows towards lower addresses.
-    std::size_t Used() const { return base_ > Here() ? std::size_t(base_ - Here()) : 0; }
-
-private:
-    [[gnu::always_inline]] static std::uintptr_t Here() {
-        return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    }
-    std::uintptr_t base_;
-};
 
 // What reading one program may take of the stack: the nesting of its
 // expressions stops there with a problem. Working such an expression out
@@ -29,5 +16,21 @@ inline constexpr std::size_t CompileStackBudget = 256 * 1024;
 // leaving the rest of a stack of 1 MB to the host below the machine and to
 // the one expression being worked out.
 inline constexpr std::size_t RunStackBudget = 512 * 1024;
+
+class StackMark {
+public:
+    // The stack grows towards lower addresses.
+    explicit StackMark(std::size_t budget) : limit_(Here() - budget) {}
+    bool Exceeded() const { return Here() < limit_; }
+
+private:
+    // The frame of a call of its own, so that no caller needs a frame
+    // pointer; the frame's address holds also where sanitizers keep local
+    // variables apart from the stack.
+    [[gnu::noinline]] static std::uintptr_t Here() {
+        return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    }
+    std::uintptr_t limit_;
+};
 
 } // namespace basic

@@ -23,15 +23,13 @@ constexpr bool IsWholeType(Type t) {
     return t == Type::Integer || t == Type::Long || t == Type::Boolean;
 }
 
-// Whether a number lies in the range of Integer (-32,768 to 32,767) or of
-// Long (-2,147,483,648 to 2,147,483,647); every other type takes any number.
+// Whether a number lies in the range of Integer (-32,768 to 32,767), or for
+// Long (and any other type) in the range of Long (-2,147,483,648 to
+// 2,147,483,647).
 template <class Number>
 constexpr bool FitsIn(Type t, Number n) {
-    switch (t) {
-    case Type::Integer: return n >= Number(-32768) && n <= Number(32767);
-    case Type::Long: return n >= Number(-2147483648LL) && n <= Number(2147483647);
-    default: return true;
-    }
+    return t == Type::Integer ? n >= Number(-32768) && n <= Number(32767)
+                              : n >= Number(-2147483648LL) && n <= Number(2147483647);
 }
 
 struct Value {
