@@ -29,6 +29,17 @@ CompileResult Parser::Run() {
                              p->name +
                                  " is run by the form, which gives it no arguments: take them "
                                  "out of its brackets");
+    for (const FormEventInfo& event : FormEvents)
+        if (const Procedure* p = Event(std::string(event.procedure));
+            p && event.arguments > 0 && int(p->parameters.size()) != event.arguments)
+            diagnostics_.Add(p->line, 1,
+                             p->name + " is run by the form with " + std::to_string(event.arguments) +
+                                 (event.arguments == 1 ? " argument" : " arguments") + ": write it as " +
+                                 std::string(event.heading));
+        else if (p && event.arguments == 0 && !p->parameters.empty())
+            diagnostics_.Add(p->line, 1,
+                             p->name + " is run by the form, which gives it no arguments: take them out of its "
+                                       "brackets");
     CompileResult result;
     result.problems = diagnostics_.Sorted();
     result.warnings = scopes_.FinishWarnings(!optionExplicit_);
@@ -36,6 +47,8 @@ CompileResult Parser::Run() {
         program_->formLoad = Event("form_load");
         program_->commandClick = Event("command1_click");
         program_->formClick = Event("form_click");
+        for (const FormEventInfo& event : FormEvents)
+            program_->eventHandlers[std::size_t(event.event)] = Event(std::string(event.procedure));
         result.program = program_;
     }
     return result;

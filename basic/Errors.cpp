@@ -14,6 +14,7 @@ std::string ErrorText(int number) {
     case ErrResumeWithoutError: return "Resume without error";
     case ErrOutOfStack: return "Out of stack space";
     case ErrForNotInitialized: return "For loop not initialized";
+    case ErrInvalidPropertyValue: return "Invalid property value";
     default: return "Application-defined or object-defined error";
     }
 }

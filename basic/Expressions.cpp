@@ -4,6 +4,7 @@
 #include "basic/Parser.h"
 
 #include "basic/Builtins.h"
+#include "basic/Drawing.h"
 #include "basic/ReservedWords.h"
 #include "basic/Suggestions.h"
 
@@ -213,6 +214,8 @@ ExprPtr Parser::ParseNamed() {
     }
     if (auto constant = FindConstant(name.word))
         return Positioned(std::make_unique<Literal>(*constant), name);
+    if (FindDrawProperty(name.word))
+        return DrawPropertyReadOf(name);
     if (At(Tok::LParen))
         FailUnknownProcedure(name, false);
     if (name.word == "date" || name.word == "string")

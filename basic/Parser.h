@@ -5,7 +5,7 @@
 //   Compiler.cpp     the module: Option Explicit, declarations, procedures
 //   Statements.cpp   the statements: If, loops, Select Case, GoTo, calls, ...
 //   Expressions.cpp  expressions, from the loosest operator to the tightest
-//   FormObjects.cpp  Command1, the form, Err and Debug
+//   FormObjects.cpp  Command1, Timer1, the form and its drawing, Err and Debug
 // and it leans on the token cursor (TokenCursor), the scopes (Scopes), the
 // typing (Typing) and the code builder (CodeBuilder).
 
@@ -31,7 +31,7 @@ class Parser : TokenCursor {
     CompileResult Run();
 
   private:
-    enum class ObjectKind { None, Command1, Form, Err, Debug };
+    enum class ObjectKind { None, Command1, Form, Timer1, Err, Debug };
 
     // The module.
     void FindProcedures();
@@ -110,7 +110,14 @@ class Parser : TokenCursor {
 
     // The form's objects.
     ObjectKind ObjectNamed(const Token& t) const;
+    static Control ControlOf(ObjectKind kind);
     ControlProperty PropertyNamed(const Token& object, const Token& member);
+    static bool IsDrawingMethod(std::string_view word);
+    bool AtDrawingMethod() const;
+    std::pair<ExprPtr, ExprPtr> ParsePoint(std::string_view method);
+    void ParseDrawingMethod(const Token& method);
+    void ParseDrawPropertyAssignment(const Token& name);
+    ExprPtr DrawPropertyReadOf(const Token& name);
     void ParseMemberStatement();
     ExprPtr ParseMemberRead();
     const Token& ExpectMember(const Token& object);

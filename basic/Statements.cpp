@@ -4,6 +4,7 @@
 #include "basic/Parser.h"
 
 #include "basic/Builtins.h"
+#include "basic/Drawing.h"
 #include "basic/ReservedWords.h"
 #include "basic/Suggestions.h"
 
@@ -114,6 +115,8 @@ void Parser::Statement() {
     } else if (w == "cls") {
         Take();
         code_.EmitAction(std::make_unique<ClearForm>(), t.line);
+    } else if (AtDrawingMethod()) {
+        ParseDrawingMethod(Take());
     } else if (w == "randomize") {
         Take();
         auto action = std::make_unique<Randomize>();
@@ -567,6 +570,10 @@ void Parser::ParseAssignment() {
         if (!symbol && (FindBuiltin(name.word) || FindConstant(name.word)))
             FailAt(name,
                    name.text + " is a word of the language, so nothing can be assigned to it");
+        if (!symbol && FindDrawProperty(name.word)) {
+            ParseDrawPropertyAssignment(name);
+            return;
+        }
         target = VariableTarget(name, true);
     }
     ExpectOperator("=", "= after " + name.text);
