@@ -23,8 +23,9 @@ std::unique_ptr<Action> MakeEvaluate(ExprPtr call) {
 void Parser::StatementLine() {
     const std::size_t callsBefore = calls_.size();
     try {
+        // "Cls: Circle ..." clears, then draws: Cls is no label.
         if (At(Tok::Ident) && Peek(1).kind == Tok::Colon && !IsReservedWord(Peek().word) &&
-            !scopes_.FindProcedure(Peek().word) && !FindBuiltin(Peek().word)) {
+            !scopes_.FindProcedure(Peek().word) && !FindBuiltin(Peek().word) && Peek().word != "cls") {
             code_.DefineLabel(Take());
             Take();
         } else if (At(Tok::Whole) && (Peek(1).kind == Tok::Ident || Peek(1).kind == Tok::Colon ||
