@@ -5,6 +5,7 @@
 
 #include "tryit/TryIt.h"
 
+#include "basic/FormGraphics.h"
 #include "basic/Stepper.h"
 
 #include "platform/vcl/Application.h"
@@ -217,6 +218,35 @@ TEST_F(TryItWindow, AClickWhilePausedWaitsUntilTheProgramGoesOn) {
     EXPECT_TRUE(EventsUntil([] { return TryIt->ProgramForm->Command1->Caption() == "1"; }));
 }
 
+TEST_F(TryItWindow, ABreakpointInTheTimersEventPausesItAndTheTimerWaits) {
+    OpenTryIt("Dim N As Integer\nSub Form_Load()\n   Timer1.Interval = 10\nEnd Sub\nSub Timer1_Timer()\n"
+              "   N = N + 1\n   Command1.Caption = N\nEnd Sub\n");
+    TryIt->ToggleBreakpoint(6);
+    TryIt->RunProgram();
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramPaused(); }));
+    EXPECT_EQ(TryIt->Editor->CurrentLine(), 6);
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(TryIt->ProgramForm->Command1->Caption(), "Command1");
+    // Going on finishes this tick; the next one pauses again, one tick later.
+    TryIt->RunProgram();
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramForm->Command1->Caption() == "1"; }));
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramPaused(); }));
+    EXPECT_THAT(VariableLines(), Contains("* N (Integer) = 1"));
+    TryIt->StopProgram();
+    EXPECT_FALSE(TryIt->ProgramRunning());
+    EXPECT_FALSE(TryIt->ProgramForm->Visible());
+}
+
+TEST_F(TryItWindow, TheFormsPictureShowsWhatFormLoadDrew) {
+    OpenTryIt("Sub Form_Load()\n   ScaleMode = vbPixels\n   Line (10, 10)-(60, 60), vbRed, BF\nEnd Sub\n");
+    TryIt->RunProgram();
+    TFormPicture& picture = TryIt->ProgramForm->Canvas->Picture();
+    ASSERT_TRUE(EventsUntil([&picture] { return picture.PixelAt(35, 35) == clRed; }));
+    EXPECT_EQ(picture.PixelAt(61, 35), TColor(basic::DefaultBackColor));
+    EXPECT_EQ(picture.Width(), TryIt->ProgramForm->ClientWidth());
+}
+
 TEST_F(TryItWindow, ASyntaxErrorMarksItsLineAndNothingRuns) {
     OpenTryIt("Sub Form_Load()\n   MsgBox \"a\"\n   If 1 = 1\n   End If\nEnd Sub\n");
     TryIt->RunProgram();
@@ -245,8 +275,8 @@ TEST_F(TryItWindow, TheProgramShowsItsBoxesPrintsOnItsFormAndAnswersClicks) {
               "   Debug.Print \"ready\"\nEnd Sub\nSub Command1_Click()\n   n = Val(Command1.Caption) + 1\n"
               "   Command1.Caption = n\n   Me.Caption = \"Clicked\"\nEnd Sub\n");
     TryIt->RunProgram();
-    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramForm->Printed->Lines()->Count() == 1; }));
-    EXPECT_EQ(TryIt->ProgramForm->Printed->Lines()->Strings(0), "Hi Tovak");
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramForm->PrintedLines().size() == 1; }));
+    EXPECT_EQ(TryIt->ProgramForm->PrintedLines().at(0), "Hi Tovak");
     ASSERT_TRUE(EventsUntil([] { return !OutputLines().empty(); }));
     EXPECT_EQ(OutputLines().back(), "ready");
     TryIt->ProgramForm->Command1->Click();
