@@ -1,7 +1,8 @@
 #pragma once
 // The learner's program as a form of its own: titled by the form's caption,
 // with what the program prints above Command1 at its bottom. It stays while
-// the program runs, so Command1 can be clicked again and again.
+// the program runs, so Command1 can be clicked again and again. The learner
+// can size it; Command1 grows with its caption, and the form with Command1.
 
 #include "caption/zarnCap.h"
 #include "platform/vcl/Buttons.h"
@@ -20,10 +21,17 @@ class TProgramForm : public TForm {
 
     // A fresh form for a new run: "Form1", nothing printed, Command1 as new.
     void Reset();
+    void SetCommand1Caption(const std::string& caption);
 
     std::function<void()> OnCommand1Click;
     // The learner closed the form: the program ends.
     std::function<void()> OnCloseRequest;
+    // A key pressed while the form has the keyboard; setting it to 0 keeps it
+    // from the form's controls.
+    TKeyEvent OnRunKey;
 
     void WndProc(TMessage& message) override;
+
+  private:
+    void LayOut();
 };

@@ -73,6 +73,7 @@ class ProgramRunner {
     // On the worker: shows the pause and waits for the way to go on.
     Mode PauseAt(int line, basic::Machine& machine, const basic::RuntimeError* error);
 
+    TProgramForm& form_;
     TMainThreadGate gate_;
     std::unique_ptr<WindowHost> host_;
     basic::Machine machine_;

@@ -308,15 +308,6 @@ TMemo* MakePane(TTutor* tutor, const PaneLook& look) {
     return pane;
 }
 
-TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name,
-                       const std::string& caption) {
-    auto* item = new TMenuItem(owner);
-    item->SetName(name);
-    item->SetCaption(caption);
-    parent->Add(item);
-    return item;
-}
-
 } // namespace
 
 // ---- the stepper -----------------------------------------------------------
@@ -617,7 +608,9 @@ void TTutor::TryItYourself1Click(TObject*) {
 }
 
 void TTutor::Exit1Click(TObject*) {
-    std::_Exit(0);
+    // A program of the learner's that is not saved yet may keep the run going.
+    if (FormsAllowEnd())
+        std::_Exit(0);
 }
 
 void TTutor::Contents1Click(TObject*) {

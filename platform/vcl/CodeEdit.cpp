@@ -399,6 +399,16 @@ void TCodeEdit::ApplyColor() {
     Widget()->setPalette(palette);
 }
 
+void TCodeEdit::SetPointSize(int points) {
+    QFont font = ViewOf(*this)->font();
+    font.setPointSize(points);
+    ViewOf(*this)->setFont(font);
+}
+
+int TCodeEdit::PointSize() const {
+    return ViewOf(*this)->font().pointSize();
+}
+
 void TCodeEdit::SetAccessibleName(const std::string& name) {
     accessibleName_ = name;
     UpdateAccessibleText();

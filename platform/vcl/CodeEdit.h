@@ -46,6 +46,10 @@ class TCodeEdit : public TWinControl {
 
     void SetAccessibleName(const std::string& name);
 
+    // The size of the editor's text; the margin follows it.
+    void SetPointSize(int points);
+    int PointSize() const;
+
     // The text changed by the user or by SetCode.
     TNotifyEvent OnChange;
     // A click in the line-number margin, on the given line.

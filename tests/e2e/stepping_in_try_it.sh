@@ -72,8 +72,7 @@ start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 
 step "F6 opens the Try It Yourself window, where the program is typed"
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
+open_new_program "$index"
 program=(
     "Sub Form_Load()"
     "Dim i As Integer"
