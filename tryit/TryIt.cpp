@@ -263,8 +263,8 @@ void TTryIt::PlaceWindow(bool besideLesson) {
         return;
     }
     if (besideLesson) {
-        const int half = area.width() / 2;
-        SetBounds(area.left + half, area.top, area.width() - half, area.height());
+        const int width = std::max(area.width() - area.width() / 2, TryItMinClientWidth + Width() - ClientWidth());
+        SetBounds(area.right - width, area.top, width, area.height());
         return;
     }
     SetBounds(area.left + (area.width() - Width()) / 2, area.top + (area.height() - Height()) / 2, Width(),

@@ -4,6 +4,7 @@
 // learner's program reaching its boxes and its form.
 
 #include "tryit/TryIt.h"
+#include "tryit/TryItLayout.h"
 
 #include "basic/Stepper.h"
 
@@ -501,11 +502,12 @@ TEST_F(TryItWindow, ZoomGrowsTheEditorAndThePanesTogetherAndIsRemembered) {
 }
 
 TEST_F(TryItWindow, AResizedWindowGrowsItsEditorAndKeepsItsPlace) {
-    OpenTryIt(Example);
+    OpenTryIt("");
     const int editorWidth = TryIt->Editor->Width();
     const int editorHeight = TryIt->Editor->Height();
-    TryIt->SetBounds(20, 30, TryIt->Width() + 200, TryIt->Height() + 150);
-    EXPECT_EQ(TryIt->Editor->Width(), editorWidth + 200);
+    // The offscreen screen is 800 x 600.
+    TryIt->SetBounds(20, 30, TryIt->Width() + 100, TryIt->Height() + 80);
+    EXPECT_EQ(TryIt->Editor->Width(), editorWidth + 100);
     EXPECT_GT(TryIt->Editor->Height(), editorHeight);
     EXPECT_EQ(TryIt->Variables->BoundsRect().right, TryIt->ClientWidth() - 6);
     const RECT bounds = TryIt->BoundsRect();
@@ -513,6 +515,19 @@ TEST_F(TryItWindow, AResizedWindowGrowsItsEditorAndKeepsItsPlace) {
     Restart();
     OpenTryIt(Example);
     EXPECT_EQ(TryIt->BoundsRect(), bounds);
+}
+
+TEST_F(TryItWindow, OpenedFromALessonItTakesTheRightHalfOfTheScreen) {
+    OpenTryIt(Example);
+    const RECT area = Screen->WorkAreaRect();
+    const RECT bounds = TryIt->BoundsRect();
+    EXPECT_EQ(bounds.right, area.right);
+    EXPECT_EQ(bounds.top, area.top);
+    EXPECT_EQ(bounds.bottom, area.bottom);
+    // Half the screen, or as much more as the window needs at the least.
+    EXPECT_GE(bounds.left, area.left + area.width() / 4);
+    EXPECT_LE(bounds.left, area.left + area.width() / 2);
+    EXPECT_GE(TryIt->ClientWidth(), TryItMinClientWidth);
 }
 
 TEST_F(TryItWindow, Command1ShowsItsWholeCaption) {
