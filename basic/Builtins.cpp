@@ -357,61 +357,70 @@ Value FormatFn(Machine& m, Args& a, int n) {
     return Value::String(FormatValue(m, a[0], pattern));
 }
 
-const std::map<std::string_view, BuiltinInfo>& Table() {
-    static const std::map<std::string_view, BuiltinInfo> table = {
-        {"msgbox", {MsgBoxFn, 1, 3, Type::Integer}},
-        {"inputbox", {InputBoxFn, 1, 3, Type::String}},
-        {"val", {ValFn, 1, 1, Type::Double}},
-        {"str", {StrFn, 1, 1, Type::String}},
-        {"cstr", {CStrFn, 1, 1, Type::String}},
-        {"len", {LenFn, 1, 1, Type::Long}},
-        {"left", {LeftFn, 2, 2, Type::String}},
-        {"right", {RightFn, 2, 2, Type::String}},
-        {"mid", {MidFn, 2, 3, Type::String}},
-        {"instr", {InStrFn, 2, 3, Type::Long}},
-        {"ucase", {UCaseFn, 1, 1, Type::String}},
-        {"lcase", {LCaseFn, 1, 1, Type::String}},
-        {"asc", {AscFn, 1, 1, Type::Integer}},
-        {"chr", {ChrFn, 1, 1, Type::String}},
-        {"int", {IntFn, 1, 1, Type::Variant}},
-        {"fix", {FixFn, 1, 1, Type::Variant}},
-        {"rnd", {RndFn, 0, 1, Type::Double}},
-        {"date", {DateFn, 0, 0, Type::Date}},
-        {"time", {TimeFn, 0, 0, Type::Date}},
-        {"now", {NowFn, 0, 0, Type::Date}},
-        {"timer", {TimerFn, 0, 0, Type::Double}},
-        {"day", {DayFn, 1, 1, Type::Integer}},
-        {"month", {MonthFn, 1, 1, Type::Integer}},
-        {"year", {YearFn, 1, 1, Type::Integer}},
-        {"hour", {HourFn, 1, 1, Type::Integer}},
-        {"minute", {MinuteFn, 1, 1, Type::Integer}},
-        {"second", {SecondFn, 1, 1, Type::Integer}},
-        {"weekday", {WeekdayFn, 1, 1, Type::Integer}},
-        {"abs", {AbsFn, 1, 1, Type::Variant}},
-        {"sqr", {SqrFn, 1, 1, Type::Double}},
-        {"sgn", {SgnFn, 1, 1, Type::Integer}},
-        {"round", {RoundFn, 1, 2, Type::Variant}},
-        {"trim", {TrimFn, 1, 1, Type::String}},
-        {"ltrim", {LTrimFn, 1, 1, Type::String}},
-        {"rtrim", {RTrimFn, 1, 1, Type::String}},
-        {"space", {SpaceFn, 1, 1, Type::String}},
-        {"string", {StringFn, 2, 2, Type::String}},
-        {"replace", {ReplaceFn, 3, 3, Type::String}},
-        {"strreverse", {StrReverseFn, 1, 1, Type::String}},
-        {"isnumeric", {IsNumericFn, 1, 1, Type::Boolean}},
-        {"isempty", {IsEmptyFn, 1, 1, Type::Boolean}},
-        {"cint", {CIntFn, 1, 1, Type::Integer}},
-        {"clng", {CLngFn, 1, 1, Type::Long}},
-        {"cdbl", {CDblFn, 1, 1, Type::Double}},
-        {"cbool", {CBoolFn, 1, 1, Type::Boolean}},
-        {"hex", {HexFn, 1, 1, Type::String}},
-        {"sin", {SinFn, 1, 1, Type::Double}},
-        {"cos", {CosFn, 1, 1, Type::Double}},
-        {"tan", {TanFn, 1, 1, Type::Double}},
-        {"atn", {AtnFn, 1, 1, Type::Double}},
-        {"exp", {ExpFn, 1, 1, Type::Double}},
-        {"log", {LogFn, 1, 1, Type::Double}},
-        {"format", {FormatFn, 1, 2, Type::String}},
+// Names as the language writes them, found whatever their case.
+struct CaseBlindLess {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        });
+    }
+};
+
+const std::map<std::string_view, BuiltinInfo, CaseBlindLess>& Table() {
+    static const std::map<std::string_view, BuiltinInfo, CaseBlindLess> table = {
+        {"MsgBox", {MsgBoxFn, 1, 3, Type::Integer}},
+        {"InputBox", {InputBoxFn, 1, 3, Type::String}},
+        {"Val", {ValFn, 1, 1, Type::Double}},
+        {"Str", {StrFn, 1, 1, Type::String}},
+        {"CStr", {CStrFn, 1, 1, Type::String}},
+        {"Len", {LenFn, 1, 1, Type::Long}},
+        {"Left", {LeftFn, 2, 2, Type::String}},
+        {"Right", {RightFn, 2, 2, Type::String}},
+        {"Mid", {MidFn, 2, 3, Type::String}},
+        {"InStr", {InStrFn, 2, 3, Type::Long}},
+        {"UCase", {UCaseFn, 1, 1, Type::String}},
+        {"LCase", {LCaseFn, 1, 1, Type::String}},
+        {"Asc", {AscFn, 1, 1, Type::Integer}},
+        {"Chr", {ChrFn, 1, 1, Type::String}},
+        {"Int", {IntFn, 1, 1, Type::Variant}},
+        {"Fix", {FixFn, 1, 1, Type::Variant}},
+        {"Rnd", {RndFn, 0, 1, Type::Double}},
+        {"Date", {DateFn, 0, 0, Type::Date}},
+        {"Time", {TimeFn, 0, 0, Type::Date}},
+        {"Now", {NowFn, 0, 0, Type::Date}},
+        {"Timer", {TimerFn, 0, 0, Type::Double}},
+        {"Day", {DayFn, 1, 1, Type::Integer}},
+        {"Month", {MonthFn, 1, 1, Type::Integer}},
+        {"Year", {YearFn, 1, 1, Type::Integer}},
+        {"Hour", {HourFn, 1, 1, Type::Integer}},
+        {"Minute", {MinuteFn, 1, 1, Type::Integer}},
+        {"Second", {SecondFn, 1, 1, Type::Integer}},
+        {"Weekday", {WeekdayFn, 1, 1, Type::Integer}},
+        {"Abs", {AbsFn, 1, 1, Type::Variant}},
+        {"Sqr", {SqrFn, 1, 1, Type::Double}},
+        {"Sgn", {SgnFn, 1, 1, Type::Integer}},
+        {"Round", {RoundFn, 1, 2, Type::Variant}},
+        {"Trim", {TrimFn, 1, 1, Type::String}},
+        {"LTrim", {LTrimFn, 1, 1, Type::String}},
+        {"RTrim", {RTrimFn, 1, 1, Type::String}},
+        {"Space", {SpaceFn, 1, 1, Type::String}},
+        {"String", {StringFn, 2, 2, Type::String}},
+        {"Replace", {ReplaceFn, 3, 3, Type::String}},
+        {"StrReverse", {StrReverseFn, 1, 1, Type::String}},
+        {"IsNumeric", {IsNumericFn, 1, 1, Type::Boolean}},
+        {"IsEmpty", {IsEmptyFn, 1, 1, Type::Boolean}},
+        {"CInt", {CIntFn, 1, 1, Type::Integer}},
+        {"CLng", {CLngFn, 1, 1, Type::Long}},
+        {"CDbl", {CDblFn, 1, 1, Type::Double}},
+        {"CBool", {CBoolFn, 1, 1, Type::Boolean}},
+        {"Hex", {HexFn, 1, 1, Type::String}},
+        {"Sin", {SinFn, 1, 1, Type::Double}},
+        {"Cos", {CosFn, 1, 1, Type::Double}},
+        {"Tan", {TanFn, 1, 1, Type::Double}},
+        {"Atn", {AtnFn, 1, 1, Type::Double}},
+        {"Exp", {ExpFn, 1, 1, Type::Double}},
+        {"Log", {LogFn, 1, 1, Type::Double}},
+        {"Format", {FormatFn, 1, 2, Type::String}},
     };
     return table;
 }
@@ -424,6 +433,13 @@ const BuiltinInfo* FindBuiltin(std::string_view name) {
     const auto& table = Table();
     const auto it = table.find(name);
     return it == table.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> BuiltinNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, info] : Table())
+        names.emplace_back(name);
+    return names;
 }
 
 std::optional<Value> FindConstant(std::string_view name) {

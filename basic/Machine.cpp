@@ -97,6 +97,7 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
         outcome.number = e.number;
         outcome.description = e.description;
         outcome.line = e.line;
+        outcome.cause = e.cause;
     }
     // A line printed with a ; or , at its end still shows when the event ends.
     Flush();

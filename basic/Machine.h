@@ -23,6 +23,7 @@ struct Outcome {
     int line = 0;       // where it failed or ran out of steps
     int number = 0;     // the error's number
     std::string description;
+    RunTimeCause cause = RunTimeCause::None;
     std::uint64_t steps = 0;
 };
 

@@ -98,8 +98,15 @@ Value Arithmetic(BinaryOp op, const Value& a, const Value& b, bool grows) {
     const Rank rank = std::max(RankOf(a), RankOf(b));
     const bool textual = a.type == Type::String || b.type == Type::String;
     if (rank == Rank::Double || textual) {
-        const double x = ToDouble(a);
-        const double y = ToDouble(b);
+        double x = 0, y = 0;
+        try {
+            x = ToDouble(a);
+            y = ToDouble(b);
+        } catch (RuntimeError& e) {
+            if (op == BinaryOp::Add && textual)
+                e.cause = RunTimeCause::TextPlusNumber;
+            throw;
+        }
         const bool date = (a.type == Type::Date) != (b.type == Type::Date) && op != BinaryOp::Multiply;
         const bool dateResult = date || (op == BinaryOp::Add && (a.type == Type::Date || b.type == Type::Date));
         switch (op) {
