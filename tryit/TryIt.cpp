@@ -523,18 +523,16 @@ void TTryIt::StartProgram(basic::Stepper::Mode first) {
     Editor->SetErrorLine(0);
     const basic::CompileResult compiled = basic::Compile(Editor->Code());
     if (!compiled.program) {
-        for (const basic::Diagnostic& problem : compiled.problems) {
-            std::string line = "Line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column) +
-                               ": " + problem.message + ".";
-            if (const std::string advice = CompileAdvice(problem.message); !advice.empty())
-                line += " " + advice;
-            Output->Lines()->Add(line);
-        }
+        for (const basic::Diagnostic& problem : compiled.problems)
+            Output->Lines()->Add(ProblemLine(problem));
         const basic::Diagnostic& first = compiled.problems.front();
         ShowProblemAt(first.line, first.column);
         SetStatus("Not run: line " + std::to_string(first.line) + " has a mistake");
         return;
     }
+    // Warnings are told, and the program runs all the same.
+    for (const basic::Diagnostic& warning : compiled.warnings)
+        Output->Lines()->Add(WarningLine(warning));
     breakpoints_ = basic::PlaceBreakpoints(breakpoints_, *compiled.program);
     ShowBreakpoints();
     ProgramForm->Reset();
@@ -585,7 +583,7 @@ void TTryIt::ShowPause(const PausedProgram& pause) {
     if (pause.error) {
         std::string message = "Line " + std::to_string(pause.line) + ": " + pause.error->description + " (error " +
                               std::to_string(pause.error->number) + ").";
-        if (const std::string advice = RunTimeAdvice(pause.error->number); !advice.empty())
+        if (const std::string advice = RunTimeAdvice(pause.error->number, pause.error->cause); !advice.empty())
             message += " " + advice;
         Output->Lines()->Add(message);
         Output->Lines()->Add("The program is paused on that line: look at its variables, then press F5 to end it.");

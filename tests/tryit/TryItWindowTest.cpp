@@ -161,6 +161,27 @@ TEST_F(TryItWindow, ARunTimeErrorPausesOnItsLineThenEnds) {
     EXPECT_FALSE(TryIt->ProgramForm->Visible());
 }
 
+TEST_F(TryItWindow, ATextPlusANumberIsAdvisedToJoinWithAmpersand) {
+    OpenTryIt("Sub Form_Load()\n   Dim Total As Integer\n   Total = 5\n   MsgBox \"Total: \" + Total\nEnd Sub\n");
+    TryIt->RunProgram();
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramPaused(); }));
+    ASSERT_GE(OutputLines().size(), 1u);
+    EXPECT_THAT(OutputLines().front(), HasSubstr("Line 4: Type mismatch (error 13)."));
+    EXPECT_THAT(OutputLines().front(), HasSubstr("& instead"));
+    TryIt->StopProgram();
+}
+
+TEST_F(TryItWindow, AWarningIsToldAndTheProgramRunsAllTheSame) {
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(mtInformation, "Information", "", {mbOK}, mrOk);
+    OpenTryIt("Sub Form_Load()\n   Score = 5\n   MsgBox Scroe\nEnd Sub\n");
+    TryIt->RunProgram();
+    EXPECT_TRUE(EventsUntil([&dialogs] { return dialogs.pending() == 0; }));
+    ASSERT_GE(OutputLines().size(), 1u);
+    EXPECT_THAT(OutputLines().front(), HasSubstr("Did you mean Score?"));
+    TryIt->StopProgram();
+}
+
 const std::string Loop = "Sub Form_Load()\n"     // 1
                          "   ' count to three\n"  // 2
                          "   Dim i As Integer\n"  // 3
