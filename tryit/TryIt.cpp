@@ -128,8 +128,11 @@ void TTryIt::CreateMenu() {
         const std::string directory = document_.kind() == ProgramDocument::Kind::File
                                           ? ExtractFilePath(document_.path())
                                           : DocumentsDirectory();
-        if (const auto path = CurrentFileDialogService().openFileName(
-                {.title = "Open a Program", .directory = directory, .filter = ProgramFilter}))
+        if (const auto path = CurrentFileDialogService().openFileName({.title = "Open a Program",
+                                                                        .directory = directory,
+                                                                        .suggestedName = {},
+                                                                        .filter = ProgramFilter,
+                                                                        .defaultSuffix = {}}))
             OpenProgramFile(*path);
     };
     Save1->OnClick = [this](TObject*) { SaveProgram(); };
@@ -307,7 +310,8 @@ void TTryIt::OpenExample(const std::string& exampleCode) {
             PlaceWindow(!exampleCode.empty());
         ProgramDocument document =
             exampleCode.empty() ? ProgramDocument::Unsaved() : ProgramDocument::ForExample(exampleCode);
-        const std::string kept = store_.Load(document.storeKey()).value_or(exampleCode);
+        const std::string fresh = exampleCode.empty() ? ProgramDocument::NewProgramText : exampleCode;
+        const std::string kept = store_.Load(document.storeKey()).value_or(fresh);
         LoadDocument(std::move(document), kept);
     }
     Show();

@@ -117,6 +117,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
+    // A form on its way out lays out nothing: its controls go first.
+    OnResize = nullptr;
     // Owned components go while the window still exists: a component that
     // hooked the window puts it back as it was.
     DestroyComponents();

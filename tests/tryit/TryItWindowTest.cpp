@@ -429,7 +429,8 @@ TEST_F(TryItWindow, FilesThatCannotBeReadOrWrittenSaySoAndLoseNothing) {
     const fs::path nowhere = dataHome_ / "no-such-folder" / "a.bas";
     ScriptedFileDialogs files;
     files.answers = {nowhere.string()};
-    dialogs.expectMessage(mtError, "Error", "Cannot create file " + nowhere.string() + "\n", {mbOK}, mrOk);
+    dialogs.expectMessage(mtError, "Error", "Cannot create file " + nowhere.string() + "\nNo such file or directory.",
+                          {mbOK}, mrOk);
     EXPECT_FALSE(TryIt->SaveProgramAs());
     EXPECT_EQ(TryIt->Document().kind(), ProgramDocument::Kind::Unsaved);
     EXPECT_EQ(TryIt->Editor->Code(), "MsgBox 1\n");
@@ -471,6 +472,10 @@ TEST_F(TryItWindow, TheProgramsKeysWorkFromItsFormToo) {
 // The real boxes, on the offscreen platform: the program's box is modal to its
 // form alone, and Stop, pressed while it is open, closes it at once.
 TEST_F(TryItWindow, StopClosesAnOpenBoxAndNothingMoreOfTheProgramRuns) {
+    struct RealBoxes {
+        DialogService* scripted = InstallDialogService(nullptr);
+        ~RealBoxes() { InstallDialogService(scripted); }
+    } realBoxes;
     OpenTryIt("Sub Form_Load()\n   Dim i As Integer\n   For i = 1 To 100\n      MsgBox i\n   Next\nEnd Sub\n");
     int boxesSeen = 0;
     bool tryItTookInput = false;
