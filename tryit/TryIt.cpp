@@ -199,6 +199,7 @@ void TTryIt::CreateControls() {
 
     OutputHeading = MakeControl<TLabel>(this, this, "OutputHeading", 6, 0, 100, HeadingHeight);
     OutputHeading->SetCaption("Output");
+    OutputHeading->SetAccessibleName("Output heading");
     SetFont(*OutputHeading->Font(), "Arial", 12, {fsBold}, clWindowText);
     Output = MakeControl<TMemo>(this, this, "Output", 6, 0, 100, 100);
     Output->SetReadOnly(true);
@@ -209,6 +210,7 @@ void TTryIt::CreateControls() {
 
     VariablesHeading = MakeControl<TLabel>(this, this, "VariablesHeading", 6, 0, 100, HeadingHeight);
     VariablesHeading->SetCaption("Variables");
+    VariablesHeading->SetAccessibleName("Variables heading");
     SetFont(*VariablesHeading->Font(), "Arial", 12, {fsBold}, clWindowText);
     Variables = MakeControl<TMemo>(this, this, "Variables", 6, 0, 100, 100);
     Variables->SetReadOnly(true);
@@ -301,13 +303,13 @@ void TTryIt::SaveSettings() {
     settings_.Save();
 }
 
-void TTryIt::OpenExample(const std::string& exampleCode) {
+void TTryIt::OpenExample(const std::string& exampleCode, TryItPlace place) {
     // From the index, a program file or a program of one's own that is open
     // stays; an example gives way to the learner's own program.
     const bool replace = !exampleCode.empty() || !loaded_ || document_.kind() == ProgramDocument::Kind::Example;
     if (replace && AskToSaveChanges()) {
         if (!placed_)
-            PlaceWindow(!exampleCode.empty());
+            PlaceWindow(place == TryItPlace::BesideLesson);
         ProgramDocument document =
             exampleCode.empty() ? ProgramDocument::Unsaved() : ProgramDocument::ForExample(exampleCode);
         const std::string fresh = exampleCode.empty() ? ProgramDocument::NewProgramText : exampleCode;
@@ -320,7 +322,7 @@ void TTryIt::OpenExample(const std::string& exampleCode) {
 }
 
 void TTryIt::NewProgram() {
-    if (!AskToSaveChanges())
+    if (!AskToSaveChanges(true))
         return;
     LoadDocument(ProgramDocument::Unsaved(), ProgramDocument::NewProgramText);
     store_.Save(document_.storeKey(), ProgramDocument::NewProgramText);
@@ -387,11 +389,12 @@ bool TTryIt::WriteProgram(const std::string& path) {
     return true;
 }
 
-// A program whose changes would be lost asks whether to save them first:
-// true to go on, false when the learner cancelled or the save failed.
-bool TTryIt::AskToSaveChanges() {
+// A program file with changes that are not in it asks whether to save them
+// first, and so does the learner's own program when a new one would replace
+// it: true to go on, false when the learner cancelled or the save failed.
+bool TTryIt::AskToSaveChanges(bool forNewProgram) {
     const std::string code = Editor->Code();
-    if (!document_.needsSaving(code))
+    if (!(forNewProgram ? document_.needsSaving(code) : document_.changedSince(code)))
         return true;
     const std::string name =
         document_.kind() == ProgramDocument::Kind::File ? document_.fileName() : "your new program";
@@ -709,10 +712,10 @@ void TTryIt::WndProc(TMessage& message) {
     TForm::WndProc(message);
 }
 
-void OpenTryIt(const std::string& exampleCode) {
+void OpenTryIt(const std::string& exampleCode, TryItPlace place) {
     if (!TryIt)
         TryIt = new TTryIt(Application);
-    TryIt->OpenExample(exampleCode);
+    TryIt->OpenExample(exampleCode, place);
 }
 
 void OpenTryItFile(const std::string& path) {

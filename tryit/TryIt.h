@@ -25,6 +25,10 @@
 // The help topic of the window.
 inline constexpr int TryItHelpContext = 90;
 
+// Where the window goes the first time it opens: beside the lesson it was
+// opened from, on the right half of the screen, or in the middle.
+enum class TryItPlace { Centred, BesideLesson };
+
 class TTryIt : public TForm {
   public:
     explicit TTryIt(TComponent* AOwner);
@@ -56,7 +60,7 @@ class TTryIt : public TForm {
     // Shows the window with an example, or with the learner's edit of it when
     // one is kept; with no example (from the index), the learner's own program
     // as it was left. A running program stops first.
-    void OpenExample(const std::string& exampleCode);
+    void OpenExample(const std::string& exampleCode, TryItPlace place = TryItPlace::Centred);
     // File > New, Open and Save. A program with changes that would be lost
     // asks first; false when the learner cancelled or the file failed.
     void NewProgram();
@@ -101,7 +105,7 @@ class TTryIt : public TForm {
     bool RunKey(WORD key, TShiftState shift);
     void EditorChanged();
     void LoadDocument(ProgramDocument document, const std::string& text);
-    bool AskToSaveChanges();
+    bool AskToSaveChanges(bool forNewProgram = false);
     bool WriteProgram(const std::string& path);
     void ShowRecentFiles();
     void ShowCaption();
@@ -132,6 +136,6 @@ class TTryIt : public TForm {
 
 // The one Try-it window, made on first use.
 extern TTryIt* TryIt;
-void OpenTryIt(const std::string& exampleCode);
+void OpenTryIt(const std::string& exampleCode, TryItPlace place = TryItPlace::Centred);
 // Opens a program file in the Try-it window, as File > Open does.
 void OpenTryItFile(const std::string& path);

@@ -604,7 +604,7 @@ void TTutor::TryItYourself1Click(TObject*) {
     std::string code;
     for (int i = 0; i < MemCode->Lines()->Count(); ++i)
         code += MemCode->Lines()->Strings(i) + "\n";
-    OpenTryIt(code);
+    OpenTryIt(code, TryItPlace::BesideLesson);
 }
 
 void TTutor::Exit1Click(TObject*) {

@@ -23,6 +23,10 @@ wait_until_gone "Form1"
 wait_for_output "$tryit" "The program was stopped." >/dev/null
 
 step "a loop of a hundred boxes runs; its first box comes up"
+# Reading the output pane put the focus there: a click gives it back to the
+# editor, which starts at 6, 37 of the client area.
+locate_client "$tryit" 600 440
+click_at $((client_x + 300)) $((client_y + 37 + 100))
 press_keys "$tryit" ctrl+a Delete
 type_lines "$tryit" "Sub Form_Load()" "    Dim i As Integer" "    For i = 1 To 100" "        MsgBox i" "    Next" "End Sub"
 press_keys "$tryit" F5

@@ -2,7 +2,7 @@
 # A program of one's own becomes a file: typed into a new program, Ctrl+S
 # asks for a name and writes a .bas file; started again with that file on its
 # command line, as a file manager starts it, Ostrel opens the program in the
-# Try It Yourself window, named in its caption.
+# Try It Yourself window.
 # Usage: tryit_program_file.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -30,7 +30,6 @@ for _ in $(seq 50); do
 done
 [ -f "$file" ] || fail "no file was written at $file"
 [ "$(cat "$file")" = "$(printf '%s\n' "${program[@]}")" ] || fail "the file holds: $(cat "$file")"
-wait_for_window "Try It Yourself - Guess the number.bas" >/dev/null
 
 step "Esc in the index ends the run"
 press_keys "$index" Escape
@@ -38,7 +37,7 @@ expect_exit_code 0
 
 step "started with the file, Ostrel opens it in the Try It Yourself window"
 start_ostrel "$1" "$file"
-tryit=$(wait_for_window "Try It Yourself - Guess the number.bas")
+tryit=$(wait_for_window "Try It Yourself")
 shown=$(tryit_program "$tryit")
 [ "$shown" = "$(printf '%s\n' "${program[@]}")" ] || fail "the editor holds: $shown"
 

@@ -544,7 +544,7 @@ TEST_F(TryItWindow, AResizedWindowGrowsItsEditorAndKeepsItsPlace) {
 }
 
 TEST_F(TryItWindow, OpenedFromALessonItTakesTheRightHalfOfTheScreen) {
-    OpenTryIt(Example);
+    OpenTryIt(Example, TryItPlace::BesideLesson);
     const RECT area = Screen->WorkAreaRect();
     const RECT bounds = TryIt->BoundsRect();
     EXPECT_EQ(bounds.right, area.right);
