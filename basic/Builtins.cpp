@@ -16,8 +16,8 @@ namespace {
 
 using Args = BuiltinArgs;
 
-Text TextArg(Machine& m, const Value& v) {
-    return v.type == Type::String ? v.text : ToText(m.TextOf(v));
+Text TextArg(Machine& m, Value& v) {
+    return m.AsText(std::move(v));
 }
 
 // A length or position argument: negative is error 5.
@@ -49,8 +49,7 @@ Value InputBoxFn(Machine& m, Args& a, int n) {
 }
 
 Value ValFn(Machine& m, Args& a, int) {
-    const Text t = TextArg(m, a[0]);
-    return Value::Double(LeadingNumber(std::string_view(t.data(), t.size())));
+    return Value::Double(LeadingNumber(TextArg(m, a[0]).view()));
 }
 
 Value StrFn(Machine& m, Args& a, int) {
@@ -65,27 +64,25 @@ Value CStrFn(Machine& m, Args& a, int) {
 }
 
 Value LenFn(Machine& m, Args& a, int) {
-    return Value::Long(std::int32_t(TextArg(m, a[0]).size()));
+    return Value::Long(std::int32_t(TextArg(m, a[0]).Length()));
 }
 
 Value LeftFn(Machine& m, Args& a, int) {
     const Text t = TextArg(m, a[0]);
-    return Value::String(t.substr(0, Count(a[1])));
+    return Value::String(t.Characters(0, Count(a[1])));
 }
 
 Value RightFn(Machine& m, Args& a, int) {
     const Text t = TextArg(m, a[0]);
-    const std::size_t n = std::min(Count(a[1]), t.size());
-    return Value::String(t.substr(t.size() - n));
+    const std::size_t n = std::min(Count(a[1]), t.Length());
+    return Value::String(t.Characters(t.Length() - n, n));
 }
 
 Value MidFn(Machine& m, Args& a, int n) {
     const Text t = TextArg(m, a[0]);
     const std::size_t start = Start(a[1]);
-    if (start > t.size())
-        return Value::String(Text());
-    const std::size_t length = n > 2 ? Count(a[2]) : Text::npos;
-    return Value::String(t.substr(start - 1, length));
+    const std::size_t length = n > 2 ? Count(a[2]) : std::string_view::npos;
+    return Value::String(t.Characters(start - 1, length));
 }
 
 Value InStrFn(Machine& m, Args& a, int n) {
@@ -97,42 +94,42 @@ Value InStrFn(Machine& m, Args& a, int n) {
     }
     const Text text = TextArg(m, a[std::size_t(first)]);
     const Text sought = TextArg(m, a[std::size_t(first + 1)]);
-    if (start > text.size())
+    if (start > text.Length())
         return Value::Long(0);
     if (sought.empty())
         return Value::Long(std::int32_t(start));
-    const std::size_t at = text.find(sought, start - 1);
-    return Value::Long(at == Text::npos ? 0 : std::int32_t(at + 1));
+    const std::size_t at = text.view().find(sought.view(), text.ByteOffset(start - 1));
+    return Value::Long(at == std::string_view::npos ? 0 : std::int32_t(text.CharactersBefore(at) + 1));
 }
 
 Value UCaseFn(Machine& m, Args& a, int) {
-    Text t = TextArg(m, a[0]);
-    for (char& c : t)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return Value::String(std::move(t));
+    return Value::String(InUpperCase(TextArg(m, a[0])));
 }
 
 Value LCaseFn(Machine& m, Args& a, int) {
-    Text t = TextArg(m, a[0]);
-    for (char& c : t)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return Value::String(std::move(t));
+    return Value::String(InLowerCase(TextArg(m, a[0])));
 }
 
 Value AscFn(Machine& m, Args& a, int) {
     const Text t = TextArg(m, a[0]);
     if (t.empty())
         throw RuntimeError(ErrInvalidCall);
-    return Value::Integer(static_cast<unsigned char>(t[0]));
+    std::size_t offset = 0;
+    return Value::Long(std::int32_t(NextCharacter(t.view(), offset)));
+}
+
+// The text of one character, from its code; a code that is no character is
+// error 5.
+Text CharacterText(std::int32_t code) {
+    if (!IsCharacterCode(code))
+        throw RuntimeError(ErrInvalidCall);
+    std::string bytes;
+    AppendCharacter(bytes, char32_t(code));
+    return Text(bytes);
 }
 
 Value ChrFn(Machine&, Args& a, int) {
-    const std::int32_t code = ToLong(a[0]);
-    if (code < 0 || code > 255)
-        throw RuntimeError(ErrInvalidCall);
-    return Value::String(Text(1, char(code)));
+    return Value::String(CharacterText(ToLong(a[0])));
 }
 
 // Int and Fix keep the type of a whole number, and give a Double otherwise.
@@ -248,43 +245,44 @@ Value RoundFn(Machine&, Args& a, int n) {
     return Value::Double(RoundHalfEven(scaled) / scale);
 }
 
-Value Trimmed(Machine& m, const Value& v, bool left, bool right) {
-    Text t = TextArg(m, v);
-    std::size_t begin = 0, end = t.size();
+Value Trimmed(Machine& m, Value& v, bool left, bool right) {
+    const Text t = TextArg(m, v);
+    const std::string_view bytes = t.view();
+    std::size_t begin = 0, end = bytes.size();
     if (left)
-        while (begin < end && t[begin] == ' ')
+        while (begin < end && bytes[begin] == ' ')
             ++begin;
     if (right)
-        while (end > begin && t[end - 1] == ' ')
+        while (end > begin && bytes[end - 1] == ' ')
             --end;
-    return Value::String(t.substr(begin, end - begin));
+    if (begin == 0 && end == bytes.size())
+        return Value::String(t);
+    return Value::String(bytes.substr(begin, end - begin));
 }
 
 Value TrimFn(Machine& m, Args& a, int) { return Trimmed(m, a[0], true, true); }
 Value LTrimFn(Machine& m, Args& a, int) { return Trimmed(m, a[0], true, false); }
 Value RTrimFn(Machine& m, Args& a, int) { return Trimmed(m, a[0], false, true); }
 
-Value SpaceFn(Machine&, Args& a, int) {
-    const std::size_t n = Count(a[0]);
-    if (n > MemoryBudgetBytes)
+// count copies of one character; past the budget is error 7.
+Value Repeated(std::size_t count, const Text& character) {
+    if (count > MemoryBudgetBytes)
         throw RuntimeError(ErrOutOfMemory);
-    return Value::String(Text(n, ' '));
+    return Value::String(Text::Repeated(count, character.view()));
 }
 
+Value SpaceFn(Machine&, Args& a, int) {
+    return Repeated(Count(a[0]), Text(" "));
+}
+
+// String repeats the first character of a text, or the character of a code.
 Value StringFn(Machine&, Args& a, int) {
     const std::size_t n = Count(a[0]);
-    char c = 0;
-    if (a[1].type == Type::String) {
-        if (a[1].text.empty())
-            throw RuntimeError(ErrInvalidCall);
-        c = a[1].text[0];
-    } else {
-        const std::int32_t code = ToLong(a[1]);
-        c = char(((code % 256) + 256) % 256);
-    }
-    if (n > MemoryBudgetBytes)
-        throw RuntimeError(ErrOutOfMemory);
-    return Value::String(Text(n, c));
+    if (a[1].type != Type::String)
+        return Repeated(n, CharacterText(ToLong(a[1])));
+    if (a[1].text.empty())
+        throw RuntimeError(ErrInvalidCall);
+    return Repeated(n, a[1].text.Characters(0, 1));
 }
 
 Value ReplaceFn(Machine& m, Args& a, int) {
@@ -293,26 +291,26 @@ Value ReplaceFn(Machine& m, Args& a, int) {
     const Text with = TextArg(m, a[2]);
     if (find.empty())
         return Value::String(text);
-    Text out;
+    // Well-formed texts match only on whole characters.
+    const std::string_view bytes = text.view();
+    std::string out;
     std::size_t from = 0;
-    for (std::size_t at; (at = text.find(find, from)) != Text::npos; from = at + find.size()) {
-        out.append(text, from, at - from);
-        out += with;
+    for (std::size_t at; (at = bytes.find(find.view(), from)) != std::string_view::npos; from = at + find.size()) {
+        out.append(bytes.substr(from, at - from));
+        out.append(with.view());
     }
-    out.append(text, from, Text::npos);
-    return Value::String(std::move(out));
+    out.append(bytes.substr(from));
+    return Value::String(out);
 }
 
 Value StrReverseFn(Machine& m, Args& a, int) {
-    Text t = TextArg(m, a[0]);
-    std::reverse(t.begin(), t.end());
-    return Value::String(std::move(t));
+    return Value::String(Reversed(TextArg(m, a[0])));
 }
 
 Value IsNumericFn(Machine&, Args& a, int) {
     if (a[0].type == Type::String) {
         double d = 0;
-        return Value::Boolean(ParseNumber(std::string_view(a[0].text.data(), a[0].text.size()), d));
+        return Value::Boolean(ParseNumber(a[0].text.view(), d));
     }
     return Value::Boolean(a[0].type != Type::Date);
 }
@@ -380,7 +378,7 @@ const std::map<std::string_view, BuiltinInfo, CaseBlindLess>& Table() {
         {"InStr", {InStrFn, 2, 3, Type::Long}},
         {"UCase", {UCaseFn, 1, 1, Type::String}},
         {"LCase", {LCaseFn, 1, 1, Type::String}},
-        {"Asc", {AscFn, 1, 1, Type::Integer}},
+        {"Asc", {AscFn, 1, 1, Type::Long}},
         {"Chr", {ChrFn, 1, 1, Type::String}},
         {"Int", {IntFn, 1, 1, Type::Variant}},
         {"Fix", {FixFn, 1, 1, Type::Variant}},

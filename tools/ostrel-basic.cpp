@@ -7,6 +7,7 @@
 #include "basic/Machine.h"
 #include "tools/ConsoleHost.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -28,6 +29,10 @@ int Usage(const std::string& problem) {
 }
 
 bool ReadWhole(const std::string& path, std::string& text) {
+    // A folder opens like a file here, and reads as nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

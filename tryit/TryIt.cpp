@@ -192,6 +192,11 @@ void TTryIt::CreateControls() {
     Editor = MakeControl<TCodeEdit>(this, this, "Editor", 6, 37, 100, 100);
     Editor->SetKeywords(basic::LanguageWords());
     Editor->OpensBlock = [](const std::string& line) { return basic::OpensBlock(line); };
+    Editor->ClosesBlock = [](const std::string& line) { return basic::ClosesBlock(line); };
+    Editor->SitsInsideOpener = [](const std::string& line) { return basic::SitsInsideOpener(line); };
+    Editor->MatchingOpener = [](const std::vector<std::string>& lines, int line) {
+        return basic::MatchingOpener(lines, line);
+    };
     Editor->SetAccessibleName("Program");
     Editor->SetHint("Your program: change it and press F5 to run it");
     Editor->OnChange = [this](TObject*) { EditorChanged(); };
@@ -235,6 +240,7 @@ void TTryIt::CreateControls() {
                               static_cast<TControl*>(RestoreButton), static_cast<TControl*>(Output),
                               static_cast<TControl*>(Variables)})
         control->SetHelpContext(TryItHelpContext);
+    Editor->OnZoom = [this](int step) { ZoomText(step); };
     Output->OnZoom = [this](int step) { ZoomText(step); };
     Variables->OnZoom = [this](int step) { ZoomText(step); };
 }

@@ -65,6 +65,13 @@ if [[ $? -ne 64 ]]; then
   failures=$((failures + 1))
 fi
 
+# A folder is no program: it is refused as a file that cannot be read.
+actual="$("$runner" run "$work" 2>&1)"
+if [[ $? -ne 64 || "$actual" != "ostrel-basic: cannot read $work" ]]; then
+  echo "FAIL folder: $(printf '%q' "$actual")"
+  failures=$((failures + 1))
+fi
+
 if [[ ! -s "$runner" ]]; then
   echo "FAIL: no runner at $runner"
   failures=$((failures + 1))
