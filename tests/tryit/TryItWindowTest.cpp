@@ -510,7 +510,8 @@ TEST_F(TryItWindow, ZoomGrowsTheEditorAndThePanesTogetherAndIsRemembered) {
     EXPECT_EQ(TryIt->Editor->PointSize(), first);
     PressKey(TryIt->Editor->Widget(), Qt::Key_Plus, Qt::ControlModifier);
     const int larger = TryIt->TextPointSize();
-    EXPECT_GT(larger, first);
+    // One press, one step.
+    EXPECT_EQ(larger, first + std::max(1, first / 10));
     EXPECT_EQ(TryIt->Editor->PointSize(), larger);
     EXPECT_EQ(TryIt->Output->Font()->Size(), larger);
     EXPECT_EQ(TryIt->Variables->Font()->Size(), larger);
