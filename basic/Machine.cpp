@@ -1,5 +1,6 @@
 #include "basic/Machine.h"
 
+#include "basic/Nodes.h"
 #include "basic/Operators.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ void Frame::Enter(const Procedure& p) {
     const std::size_t count = std::size_t(p.slotCount);
     own.resize(count);
     slots.resize(count);
+    elements.reserve(p.parameters.size());
     for (std::size_t i = 0; i < count; ++i)
         slots[i] = {&own[i].value, &own[i]};
     pc = 0;
@@ -50,12 +52,16 @@ void Frame::Enter(const Procedure& p) {
 }
 
 void Frame::Leave() noexcept {
-    for (ElementCopy& element : elements)
-        element.array->Set(element.index, std::move(element.value));
-    elements.clear();
-    for (auto& array : locked)
-        --array->locks;
-    locked.clear();
+    if (!elements.empty()) {
+        for (ElementCopy& element : elements)
+            element.array->Set(element.index, std::move(element.value));
+        elements.clear();
+    }
+    if (!locked.empty()) {
+        for (auto& array : locked)
+            --array->locks;
+        locked.clear();
+    }
     for (Variable& v : own) {
         v.value = Value();
         v.array.reset();
@@ -261,7 +267,8 @@ Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& arg
         f.own[p.parameters.size()].value = DefaultValue(p.returnType);
     {
         FrameScope scope(frame_, stack_, f);
-        InitLocals(p.locals, f.own);
+        if (!p.locals.empty())
+            InitLocals(p.locals, f.own);
         Execute(f);
     }
     for (const CopyBack& back : copyBacks)
@@ -344,12 +351,14 @@ void Machine::Execute(Frame& f) {
                     break;
                 }
                 case Op::ForNext: {
-                    Value& counter = in.counter->Ref(*this);
+                    Value& counter = in.counter->leaf == Expr::Leaf::Local
+                                         ? static_cast<const LocalVariable&>(*in.counter).Place(*this)
+                                         : in.counter->Ref(*this);
                     const Value& step = f.own[std::size_t(in.stepSlot)].value;
                     const Value& limit = f.own[std::size_t(in.limitSlot)].value;
                     const Type declared = in.counter->declared;
-                    if (declared != Type::Variant && counter.IsWhole() && step.IsWhole() && limit.IsWhole() &&
-                        counter.type != Type::Boolean) {
+                    if ((counter.type == Type::Long || counter.type == Type::Integer) && declared != Type::Variant &&
+                        step.IsWhole() && limit.IsWhole()) {
                         // A whole-number counter steps without building values.
                         const std::int64_t next = std::int64_t(counter.whole) + step.whole;
                         const bool fits = counter.type == Type::Integer ? next >= -32768 && next <= 32767

@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -59,7 +58,7 @@ struct Frame {
         std::size_t index;
         Value value;
     };
-    std::deque<ElementCopy> elements;
+    std::vector<ElementCopy> elements;  // room for every parameter: never moves
     int pc = 0;
     int handler = -1;
     bool resumeNext = false;
@@ -117,7 +116,13 @@ public:
     std::string TextOf(const Value& v) const;
     // The value as a text of the language: a text as it is, without a copy.
     Text AsText(Value v) const;
-    Value Convert(Type type, const Value& v) const { return ConvertTo(type, v, host_); }
+    Value Convert(Type type, const Value& v) const {
+        return type == v.type || type == Type::Variant ? v : ConvertTo(type, v, host_);
+    }
+    // The same, taking the value over where it needs no converting.
+    Value Convert(Type type, Value&& v) const {
+        return type == v.type || type == Type::Variant ? std::move(v) : ConvertTo(type, v, host_);
+    }
     void InitArray(Variable& variable, Type type, const std::vector<std::pair<ExprPtr, ExprPtr>>& bounds,
                    bool preserve);
 

@@ -251,8 +251,7 @@ Value ControlRead::Eval(Machine& m) const {
 }
 
 void Assign::Run(Machine& m) const {
-    Value v = value->Eval(m);
-    target->Store(m, m.Convert(target->declared, v));
+    target->Store(m, m.Convert(target->declared, value->Eval(m)));
 }
 
 void AppendText::Run(Machine& m) const {

@@ -37,10 +37,14 @@ std::string ClosestName(std::string_view name, const std::vector<std::string>& c
     std::string best;
     std::size_t bestDistance = 0;
     for (const std::string& candidate : candidates) {
+        // The distance is at least the difference in length: a candidate
+        // too far off by that alone is not worth working out.
+        const std::size_t longer = std::max(name.size(), candidate.size());
+        if ((longer - std::min(name.size(), candidate.size())) * 3 > longer)
+            continue;
         const std::size_t distance = SpellingDistance(name, candidate);
         if (distance == 0)
             return {};
-        const std::size_t longer = std::max(name.size(), candidate.size());
         if (distance * 3 > longer)
             continue;
         if (best.empty() || distance < bestDistance) {

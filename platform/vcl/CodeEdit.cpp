@@ -175,7 +175,7 @@ class CodeView : public QPlainTextEdit {
         });
         connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
             if (textCursor().blockNumber() != typing_.line)
-                typing_ = LineTyping{.line = textCursor().blockNumber(), .typed = false, .held = false, .indentBeforeMove = {}};
+                StartTyping();
             ShowMarks();
         });
         connect(this, &QPlainTextEdit::textChanged, this, [this] { ShowMarks(); });
@@ -183,6 +183,13 @@ class CodeView : public QPlainTextEdit {
     }
 
     FindBar* Bar() const { return findBar_; }
+
+    // Forgets what the learner did to the caret's line: it was just reached,
+    // or the whole text was replaced.
+    void StartTyping() {
+        typing_ = LineTyping{};
+        typing_.line = textCursor().blockNumber();
+    }
 
     int MarginWidth() const {
         const int digits = int(QString::number(std::max(1, blockCount())).size());
@@ -260,6 +267,13 @@ class CodeView : public QPlainTextEdit {
         QPlainTextEdit::changeEvent(event);
         if (event->type() == QEvent::FontChange)
             UpdateMarginWidth();
+    }
+
+    // Tab is the code's own; in the find bar it goes from field to button.
+    bool focusNextPrevChild(bool next) override {
+        if (findBar_->isAncestorOf(window()->focusWidget()))
+            return QWidget::focusNextPrevChild(next);
+        return QPlainTextEdit::focusNextPrevChild(next);
     }
 
     // The find bar takes its room below the text as it opens and closes.
@@ -417,6 +431,16 @@ class CodeView : public QPlainTextEdit {
         return opener >= 0 ? std::optional(opener) : std::nullopt;
     }
 
+    // After an edit made through another cursor, Up and Down start from the
+    // caret's new column, not the one it had before the edit.
+    void RefreshCaret() {
+        QTextCursor caret = textCursor();
+        if (caret.hasSelection())
+            return;
+        caret.setPosition(caret.position());
+        setTextCursor(caret);
+    }
+
     // Replaces the indentation of the block's line, as one step for undo.
     void SetIndent(const QTextBlock& block, const QString& indent) {
         const QString current = IndentOf(block.text());
@@ -427,6 +451,7 @@ class CodeView : public QPlainTextEdit {
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, int(current.size()));
         cursor.insertText(indent);
         cursor.endEditBlock();
+        RefreshCaret();
     }
 
     // Moves the block's line under the line that opened its block.
@@ -509,6 +534,7 @@ class CodeView : public QPlainTextEdit {
         if (!cursor.hasSelection()) {
             const int column = cursor.positionInBlock();
             cursor.insertText(QString(TCodeEdit::IndentWidth - column % TCodeEdit::IndentWidth, QLatin1Char(' ')));
+            setTextCursor(cursor);
             return;
         }
         ForSelectedBlocks([](const QTextBlock& block) { QTextCursor(block).insertText(Step()); });
@@ -565,7 +591,8 @@ class CodeView : public QPlainTextEdit {
             QTextCursor lines(first);
             lines.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
             setTextCursor(lines);
-        }
+        } else
+            RefreshCaret();
     }
 
     // Enter starts the new line where the line above starts, one step further
@@ -593,6 +620,7 @@ class CodeView : public QPlainTextEdit {
             cursor.block().setUserData(new BreakpointMark);
         }
         cursor.endEditBlock();
+        setTextCursor(cursor);
         ensureCursorVisible();
     }
 
@@ -656,11 +684,13 @@ void TCodeEdit::SetCode(const std::string& code) {
     cursor.select(QTextCursor::Document);
     cursor.insertText(ToQString(code));
     PutCaret(1, 1);
+    ViewOf(*this)->StartTyping();
 }
 
 void TCodeEdit::LoadCode(const std::string& code) {
     ViewOf(*this)->setPlainText(ToQString(code));
     PutCaret(1, 1);
+    ViewOf(*this)->StartTyping();
 }
 
 void TCodeEdit::SetKeywords(const std::vector<std::string>& words) {

@@ -1,13 +1,12 @@
 #include "platform/vcl/FindBar.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,7 +29,7 @@ QLineEdit* MakeField(const QString& objectName, const QString& accessibleName, Q
 FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent)
     : QWidget(parent), editor_(editor), findField_(MakeField(QStringLiteral("findField"), QStringLiteral("Find"), this)),
       replaceField_(MakeField(QStringLiteral("replaceField"), QStringLiteral("Replace with"), this)),
-      replaceRow_(new QWidget(this)), status_(new QLabel(this)) {
+      status_(new QLabel(this)) {
     setObjectName(QStringLiteral("findBar"));
     status_->setObjectName(QStringLiteral("findStatus"));
     auto* findLabel = new QLabel(QStringLiteral("Find:"), this);
@@ -38,34 +37,25 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent)
     auto* next = MakeButton(QStringLiteral("findNextButton"), QStringLiteral("Next"), this);
     auto* previous = MakeButton(QStringLiteral("findPreviousButton"), QStringLiteral("Previous"), this);
     auto* close = MakeButton(QStringLiteral("closeFindButton"), QStringLiteral("Close"), this);
-    auto* findRow = new QHBoxLayout;
-    findRow->addWidget(findLabel);
-    findRow->addWidget(findField_, 1);
-    findRow->addWidget(next);
-    findRow->addWidget(previous);
-    findRow->addWidget(status_, 1);
-    findRow->addWidget(close);
-
-    auto* replaceLabel = new QLabel(QStringLiteral("Replace with:"), replaceRow_);
+    auto* replaceLabel = new QLabel(QStringLiteral("Replace with:"), this);
     replaceLabel->setBuddy(replaceField_);
-    replaceField_->setParent(replaceRow_);
-    auto* replace = MakeButton(QStringLiteral("replaceButton"), QStringLiteral("Replace"), replaceRow_);
-    auto* replaceAll = MakeButton(QStringLiteral("replaceAllButton"), QStringLiteral("Replace All"), replaceRow_);
-    auto* replaceLayout = new QHBoxLayout(replaceRow_);
-    replaceLayout->setContentsMargins(0, 0, 0, 0);
-    replaceLayout->addWidget(replaceLabel);
-    replaceLayout->addWidget(replaceField_, 1);
-    replaceLayout->addWidget(replace);
-    replaceLayout->addWidget(replaceAll);
-    replaceLayout->addStretch(1);
+    auto* replace = MakeButton(QStringLiteral("replaceButton"), QStringLiteral("Replace"), this);
+    auto* replaceAll = MakeButton(QStringLiteral("replaceAllButton"), QStringLiteral("Replace All"), this);
+    replaceRow_ = {replaceLabel, replaceField_, replace, replaceAll};
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
-    layout->addLayout(findRow);
-    layout->addWidget(replaceRow_);
-    // The find field keeps the width of the replace field's label and field.
-    findLabel->setMinimumWidth(replaceLabel->sizeHint().width());
+    layout->addWidget(findLabel, 0, 0);
+    layout->addWidget(findField_, 0, 1);
+    layout->addWidget(next, 0, 2);
+    layout->addWidget(previous, 0, 3);
+    layout->addWidget(status_, 0, 4);
+    layout->addWidget(close, 0, 5);
+    for (int column = 0; column < int(replaceRow_.size()); ++column)
+        layout->addWidget(replaceRow_[column], 1, column);
+    layout->setColumnStretch(1, 2);
+    layout->setColumnStretch(4, 1);
 
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
@@ -88,7 +78,8 @@ void FindBar::Open(bool replacing) {
     const QTextCursor cursor = editor_->textCursor();
     if (cursor.hasSelection() && !cursor.selectedText().contains(QChar::ParagraphSeparator))
         findField_->setText(cursor.selectedText());
-    replaceRow_->setVisible(replacing);
+    for (QWidget* widget : replaceRow_)
+        widget->setVisible(replacing);
     Say({});
     show();
     findField_->setFocus(Qt::ShortcutFocusReason);

@@ -47,6 +47,7 @@ class FindBar : public QWidget {
     QPlainTextEdit* editor_;
     QLineEdit* findField_;
     QLineEdit* replaceField_;
-    QWidget* replaceRow_;
+    // The replace field with its label and buttons, shown when replacing.
+    QList<QWidget*> replaceRow_;
     QLabel* status_;
 };

@@ -13,8 +13,10 @@ ostrel_pid=""
 desktop_pid=""
 accessibility_bus_pid=""
 shot_dir=$(mktemp -d)
-# Settings the program remembers (the Try It Yourself window's place, its text
-# size, the files opened last) start afresh for each test.
+# What Ostrel keeps for the learner (edits, progress) and the settings it
+# remembers (the Try It Yourself window's place, its text size, the files
+# opened last) stay with this script, so that no run sees an earlier one's.
+export XDG_DATA_HOME="$shot_dir/data"
 export XDG_CONFIG_HOME="$shot_dir/config"
 
 cleanup() {

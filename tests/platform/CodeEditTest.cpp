@@ -171,11 +171,16 @@ TEST_F(CodeEditTest, FindSaysWhenTheTextIsNotThereAndStartsFromTheSelection) {
     EXPECT_EQ(edit->Code(), "Dim Score As Integer\nScore = 10");
 }
 
-TEST_F(CodeEditTest, F3WithNothingToFindOpensTheBar) {
+TEST_F(CodeEditTest, F3WithNothingToFindOpensTheBarWhereTabGoesFromFieldToButton) {
     edit->LoadCode("x = 1");
     Key(Qt::Key_F3);
     EXPECT_TRUE(findField->isVisible());
     EXPECT_EQ(Focus(), findField);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), edit->Widget()->findChild<QPushButton*>("findNextButton"));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), findField);
+    EXPECT_EQ(edit->Code(), "x = 1");
 }
 
 TEST_F(CodeEditTest, CtrlHReplacesOneAtATimeOrAllAsOneUndoStep) {
@@ -184,9 +189,11 @@ TEST_F(CodeEditTest, CtrlHReplacesOneAtATimeOrAllAsOneUndoStep) {
     Key(Qt::Key_H, Qt::ControlModifier);
     ASSERT_TRUE(replaceField->isVisible());
     QTest::keyClicks(findField, "n");
+    // Tab goes on from the find field to the replace field.
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), replaceField);
     QTest::keyClicks(replaceField, "count");
     // Enter in the replace field replaces the match found, then finds the next.
-    replaceField->setFocus();
     Key(Qt::Key_Return);
     EXPECT_EQ(edit->Code(), "count = 1\nMsgBox N\nn = n + 1");
     EXPECT_EQ(Selected(), "N");

@@ -136,4 +136,13 @@ TEST_F(TryItEditor, EnterMovesAClosingLineTypedOnButNotOneOnlyVisited) {
     EXPECT_EQ(TryIt->Editor->Code(), "If a Then\n   x = 1\nEnd If ' done\n");
 }
 
+TEST_F(TryItEditor, UpFromANewLineStartsFromItsColumn) {
+    Type("Sub A(){Enter}x = 12345{Enter}End Sub{Enter}");
+    QWidget* editor = TryIt->Editor->Widget();
+    QTest::keyClick(editor, Qt::Key_Up);
+    QTest::keyClick(editor, Qt::Key_Up);
+    Type("y");
+    EXPECT_EQ(TryIt->Editor->Code(), "Sub A()\ny   x = 12345\nEnd Sub\n");
+}
+
 } // namespace
