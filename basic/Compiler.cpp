@@ -1,6 +1,7 @@
 #include "basic/Compiler.h"
 
 #include "basic/Builtins.h"
+#include "basic/Drawing.h"
 #include "basic/Lexer.h"
 #include "basic/Nodes.h"
 #include "basic/Suggestions.h"
@@ -9,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace basic {
 
@@ -125,6 +127,15 @@ public:
             if (const Procedure* p = Event(event); p && !p->parameters.empty())
                 diagnostics_.Add(p->line, 1, p->name + " is run by the form, which gives it no arguments: take them "
                                                        "out of its brackets");
+        for (const FormEventInfo& event : FormEvents)
+            if (const Procedure* p = Event(std::string(event.procedure));
+                p && event.arguments > 0 && int(p->parameters.size()) != event.arguments)
+                diagnostics_.Add(p->line, 1, p->name + " is run by the form with " + std::to_string(event.arguments) +
+                                                 (event.arguments == 1 ? " argument" : " arguments") + ": write it as " +
+                                                 std::string(event.heading));
+            else if (p && event.arguments == 0 && !p->parameters.empty())
+                diagnostics_.Add(p->line, 1, p->name + " is run by the form, which gives it no arguments: take them "
+                                                       "out of its brackets");
         CompileResult result;
         result.problems = diagnostics_.Sorted();
         std::stable_sort(warnings_.begin(), warnings_.end(), [](const Diagnostic& a, const Diagnostic& b) {
@@ -135,6 +146,8 @@ public:
             program_->formLoad = Event("form_load");
             program_->commandClick = Event("command1_click");
             program_->formClick = Event("form_click");
+            for (const FormEventInfo& event : FormEvents)
+                program_->eventHandlers[std::size_t(event.event)] = Event(std::string(event.procedure));
             result.program = program_;
         }
         return result;
@@ -803,6 +816,8 @@ private:
         } else if (w == "cls") {
             Take();
             EmitAction(std::make_unique<ClearForm>(), t.line);
+        } else if (AtDrawingMethod()) {
+            ParseDrawingMethod(Take());
         } else if (w == "randomize") {
             Take();
             auto action = std::make_unique<Randomize>();
@@ -1297,6 +1312,10 @@ private:
                 Fail(name, name.text + " is a Sub or Function, so nothing can be assigned to it");
             if (!symbol && (FindBuiltin(name.word) || FindConstant(name.word)))
                 Fail(name, name.text + " is a word of the language, so nothing can be assigned to it");
+            if (!symbol && FindDrawProperty(name.word)) {
+                ParseDrawPropertyAssignment(name);
+                return;
+            }
             target = VariableTarget(name, true);
         }
         ExpectOperator("=", "= after " + name.text);
@@ -1349,7 +1368,7 @@ private:
     }
 
     // Objects: Command1, the form (Form1 or Me), Err and Debug.
-    enum class ObjectKind { None, Command1, Form, Err, Debug };
+    enum class ObjectKind { None, Command1, Form, Timer1, Err, Debug };
 
     ObjectKind ObjectNamed(const Token& t) const {
         if (t.kind != Tok::Ident || Lookup(t.word))
@@ -1358,6 +1377,8 @@ private:
             return ObjectKind::Command1;
         if (t.word == "form1" || t.word == "me")
             return ObjectKind::Form;
+        if (t.word == "timer1")
+            return ObjectKind::Timer1;
         if (t.word == "err")
             return ObjectKind::Err;
         if (t.word == "debug")
@@ -1365,15 +1386,126 @@ private:
         return ObjectKind::None;
     }
 
+    static Control ControlOf(ObjectKind kind) {
+        return kind == ObjectKind::Form ? Control::Form : kind == ObjectKind::Timer1 ? Control::Timer1 : Control::Command1;
+    }
+
+    // The properties each object has, and how a learner is told them.
     ControlProperty PropertyNamed(const Token& object, const Token& member) {
-        if (member.word == "caption")
-            return ControlProperty::Caption;
-        if (member.word == "enabled")
-            return ControlProperty::Enabled;
-        if (member.word == "visible")
-            return ControlProperty::Visible;
-        Fail(member, object.text + " has no property " + member.text + ": it has Caption, Enabled and Visible",
-             ProblemKind::UnknownMember, member.text, ClosestName(member.text, {"Caption", "Enabled", "Visible"}));
+        struct Named {
+            std::string_view name;
+            ControlProperty property;
+        };
+        static const std::vector<Named> command1 = {
+            {"Caption", ControlProperty::Caption}, {"Enabled", ControlProperty::Enabled},
+            {"Visible", ControlProperty::Visible}, {"Left", ControlProperty::Left},
+            {"Top", ControlProperty::Top},         {"Width", ControlProperty::Width},
+            {"Height", ControlProperty::Height},
+        };
+        static const std::vector<Named> form = {
+            {"Caption", ControlProperty::Caption}, {"Width", ControlProperty::Width},
+            {"Height", ControlProperty::Height},
+        };
+        static const std::vector<Named> timer1 = {
+            {"Enabled", ControlProperty::Enabled}, {"Interval", ControlProperty::Interval},
+        };
+        const ObjectKind kind = ObjectNamed(object);
+        const std::vector<Named>& names = kind == ObjectKind::Form ? form : kind == ObjectKind::Timer1 ? timer1 : command1;
+        for (const Named& n : names)
+            if (member.word == LowerCase(n.name))
+                return n.property;
+        const char* has = kind == ObjectKind::Form
+                              ? "Caption, Width, Height, ForeColor, BackColor, FillColor, FillStyle, DrawWidth, "
+                                "ScaleMode, ScaleWidth, ScaleHeight, CurrentX and CurrentY"
+                          : kind == ObjectKind::Timer1 ? "Enabled and Interval"
+                                                       : "Caption, Enabled, Visible, Left, Top, Width and Height";
+        std::vector<std::string> known;
+        for (const Named& n : names)
+            known.emplace_back(n.name);
+        Fail(member, object.text + " has no property " + member.text + ": it has " + has, ProblemKind::UnknownMember,
+             member.text, ClosestName(member.text, known));
+    }
+
+    // PSet, Line and Circle, with or without Me. before them. Line is a
+    // method only where its point follows: "Line (" or "Line -(".
+    static bool IsDrawingMethod(std::string_view word) {
+        return word == "pset" || word == "line" || word == "circle";
+    }
+
+    bool AtDrawingMethod() const {
+        if (!IsDrawingMethod(Peek().word) || Lookup(Peek().word) || procedures_.count(Peek().word))
+            return false;
+        if (Peek(1).kind == Tok::Operator && Peek(1).text == "-")
+            return Peek().word == "line";
+        return Peek(1).kind == Tok::LParen;
+    }
+
+    // (x, y)
+    std::pair<ExprPtr, ExprPtr> ParsePoint(std::string_view method) {
+        Expect(Tok::LParen, "( and the point's x for " + std::string(method));
+        ExprPtr x = ParseExpression();
+        Expect(Tok::Comma, "a comma between the point's x and y");
+        ExprPtr y = ParseExpression();
+        Expect(Tok::RParen, ") to close the point");
+        return {std::move(x), std::move(y)};
+    }
+
+    void ParseDrawingMethod(const Token& method) {
+        if (method.word == "pset") {
+            auto dot = std::make_unique<DrawPoint>();
+            std::tie(dot->x, dot->y) = ParsePoint("PSet");
+            if (Accept(Tok::Comma))
+                dot->color = ParseExpression();
+            EmitAction(std::move(dot), method.line);
+            return;
+        }
+        if (method.word == "circle") {
+            auto circle = std::make_unique<DrawCircle>();
+            std::tie(circle->x, circle->y) = ParsePoint("Circle");
+            Expect(Tok::Comma, "a comma and the circle's radius");
+            circle->radius = ParseExpression();
+            if (Accept(Tok::Comma))
+                circle->color = ParseExpression();
+            EmitAction(std::move(circle), method.line);
+            return;
+        }
+        auto line = std::make_unique<DrawLine>();
+        if (At(Tok::LParen))
+            std::tie(line->x1, line->y1) = ParsePoint("Line");
+        ExpectOperator("-", "- and the line's end point, as in Line (0, 0)-(100, 100)");
+        std::tie(line->x2, line->y2) = ParsePoint("Line");
+        if (Accept(Tok::Comma)) {
+            if (!At(Tok::Comma))
+                line->color = ParseExpression();
+            if (Accept(Tok::Comma)) {
+                const Token& style = ExpectMember(method);
+                if (style.word == "b")
+                    line->style = DrawLine::Box;
+                else if (style.word == "bf")
+                    line->style = DrawLine::FilledBox;
+                else
+                    Fail(style, "Expected: B for a box or BF for a filled box, but found " + style.text);
+            }
+        }
+        EmitAction(std::move(line), method.line);
+    }
+
+    void ParseDrawPropertyAssignment(const Token& name) {
+        const DrawProperty property = *FindDrawProperty(name.word);
+        if (IsReadOnly(property))
+            Fail(name, name.text + " follows the form's size: it can be read, not set");
+        ExpectOperator("=", "= and the new value of " + name.text);
+        auto assign = std::make_unique<AssignDrawProperty>();
+        assign->property = property;
+        assign->value = ParseExpression();
+        EmitAction(std::move(assign), name.line);
+    }
+
+    ExprPtr DrawPropertyReadOf(const Token& name) {
+        auto read = std::make_unique<DrawPropertyRead>();
+        read->property = *FindDrawProperty(name.word);
+        read->type = TypeOf(read->property);
+        return Positioned(std::move(read), name);
     }
 
     void ParseMemberStatement() {
@@ -1383,6 +1515,7 @@ private:
         const ObjectKind kind = ObjectNamed(object);
         switch (kind) {
         case ObjectKind::Command1:
+        case ObjectKind::Timer1:
         case ObjectKind::Form: {
             if ((member.word == "print" || member.word == "cls") && kind == ObjectKind::Form) {
                 if (member.word == "cls")
@@ -1391,10 +1524,18 @@ private:
                     ParsePrint(false, object.line);
                 return;
             }
+            if (kind == ObjectKind::Form && IsDrawingMethod(member.word)) {
+                ParseDrawingMethod(member);
+                return;
+            }
+            if (kind == ObjectKind::Form && FindDrawProperty(member.word)) {
+                ParseDrawPropertyAssignment(member);
+                return;
+            }
             if (member.word == "setfocus" || member.word == "show" || member.word == "refresh")
                 return;
             auto assign = std::make_unique<AssignControl>();
-            assign->control = kind == ObjectKind::Form ? Control::Form : Control::Command1;
+            assign->control = ControlOf(kind);
             assign->property = PropertyNamed(object, member);
             ExpectOperator("=", "= and the new value of " + object.text + "." + member.text);
             assign->value = ParseExpression();
@@ -1443,9 +1584,9 @@ private:
     [[noreturn]] void FailUnknownObject(const Token& object) const {
         Fail(object,
              "Ostrel's form has no object called " + object.text +
-                 ": its objects are Command1, Form1 (or Me), Err and Debug",
+                 ": its objects are Command1, Timer1, Form1 (or Me), Err and Debug",
              ProblemKind::UnknownObject, object.text,
-             ClosestName(object.text, {"Command1", "Form1", "Me", "Err", "Debug"}));
+             ClosestName(object.text, {"Command1", "Timer1", "Form1", "Me", "Err", "Debug"}));
     }
 
     // Name a, b / Call Name(a, b) / MsgBox "hi"
@@ -2005,6 +2146,8 @@ private:
         }
         if (auto constant = FindConstant(name.word))
             return Positioned(std::make_unique<Literal>(*constant), name);
+        if (FindDrawProperty(name.word))
+            return DrawPropertyReadOf(name);
         if (At(Tok::LParen))
             FailUnknownProcedure(name, false);
         if (name.word == "date" || name.word == "string")
@@ -2021,11 +2164,20 @@ private:
         const Token& member = ExpectMember(object);
         switch (ObjectNamed(object)) {
         case ObjectKind::Command1:
+        case ObjectKind::Timer1:
         case ObjectKind::Form: {
+            if (ObjectNamed(object) == ObjectKind::Form && FindDrawProperty(member.word))
+                return DrawPropertyReadOf(member);
             auto read = std::make_unique<ControlRead>();
-            read->control = ObjectNamed(object) == ObjectKind::Form ? Control::Form : Control::Command1;
+            read->control = ControlOf(ObjectNamed(object));
             read->property = PropertyNamed(object, member);
-            read->type = read->property == ControlProperty::Caption ? Type::String : Type::Boolean;
+            switch (read->property) {
+            case ControlProperty::Caption: read->type = Type::String; break;
+            case ControlProperty::Enabled:
+            case ControlProperty::Visible: read->type = Type::Boolean; break;
+            case ControlProperty::Interval: read->type = Type::Long; break;
+            default: read->type = Type::Double; break;
+            }
             return Positioned(std::move(read), object);
         }
         case ObjectKind::Err: {

@@ -1,5 +1,6 @@
 #include "basic/Machine.h"
 
+#include "basic/Drawing.h"
 #include "basic/Nodes.h"
 #include "basic/Operators.h"
 
@@ -113,7 +114,33 @@ Outcome Machine::ClickForm() {
     return RunEvent(program_->formClick);
 }
 
-Outcome Machine::RunEvent(const Procedure* procedure) {
+Outcome Machine::Tick() {
+    return RunEvent(program_->eventHandlers[std::size_t(FormEvent::Timer)]);
+}
+
+Outcome Machine::Mouse(FormEvent event, int button, int shift, double x, double y) {
+    return RunEvent(program_->eventHandlers[std::size_t(event)],
+                    {Value::Integer(std::int16_t(button)), Value::Integer(std::int16_t(shift)),
+                     Value::Double(graphics.ToUnits(x)), Value::Double(graphics.ToUnits(y))});
+}
+
+Outcome Machine::Key(FormEvent event, int code, int shift) {
+    std::vector<Value> arguments{Value::Integer(std::int16_t(code))};
+    if (event != FormEvent::KeyPress)
+        arguments.push_back(Value::Integer(std::int16_t(shift)));
+    return RunEvent(program_->eventHandlers[std::size_t(event)], std::move(arguments));
+}
+
+void Machine::ChargePicture(PictureSize size) {
+    const std::size_t bytes = std::size_t(std::max(size.width, 0)) * std::size_t(std::max(size.height, 0)) * 4;
+    if (bytes > pictureBytes_)
+        Charge(bytes - pictureBytes_);
+    else
+        Refund(pictureBytes_ - bytes);
+    pictureBytes_ = bytes;
+}
+
+Outcome Machine::RunEvent(const Procedure* procedure, std::vector<Value> arguments) {
     Outcome outcome;
     if (finished_) {
         outcome.kind = Outcome::Ended;
@@ -124,8 +151,12 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
     try {
         if (!moduleReady_)
             InitModule();
-        if (procedure)
-            CallProcedure(*procedure, {}, {});
+        if (procedure) {
+            std::vector<ExprPtr> given;
+            for (Value& v : arguments)
+                given.push_back(std::make_unique<Literal>(std::move(v)));
+            CallProcedure(*procedure, given, {});
+        }
     } catch (const ProgramEnd&) {
         outcome.kind = Outcome::Ended;
     } catch (const StopSignal& stop) {
@@ -160,7 +191,7 @@ void Machine::StartChunk() {
 
 void Machine::Flush() {
     if (!pendingFormLine.empty()) {
-        host_.PrintOnForm(pendingFormLine);
+        PrintLine(*this, pendingFormLine);
         pendingFormLine.clear();
     }
     if (!pendingDebugLine.empty()) {
@@ -170,6 +201,7 @@ void Machine::Flush() {
 }
 
 void Machine::InitModule() {
+    ChargePicture(host_.Picture());
     module_.resize(std::size_t(program_->moduleSlotCount));
     InitLocals(program_->moduleInits, module_);
     moduleReady_ = true;

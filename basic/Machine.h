@@ -5,6 +5,8 @@
 // few thousand statements.
 
 #include "basic/Errors.h"
+#include "basic/FormEvents.h"
+#include "basic/FormGraphics.h"
 #include "basic/Host.h"
 #include "basic/Program.h"
 
@@ -82,6 +84,15 @@ public:
     // A click on Command1 (or on the form) runs its Click procedure.
     Outcome ClickCommand1();
     Outcome ClickForm();
+    // A tick of Timer1, a mouse event at a point of the picture (in pixels),
+    // a key event (KeyPress takes the character's code, and no shift).
+    Outcome Tick();
+    Outcome Mouse(FormEvent event, int button, int shift, double x, double y);
+    Outcome Key(FormEvent event, int code, int shift);
+    // Whether the program has a procedure for the event.
+    bool Handles(FormEvent event) const { return program_->eventHandlers[std::size_t(event)] != nullptr; }
+    // Timer1 ticks now, every interval milliseconds.
+    bool TimerRunning() const { return timerState.enabled && timerState.interval > 0; }
     // Asks a running event to stop; safe from any thread.
     void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
     // The program reached End, failed or was stopped: no more events.
@@ -134,9 +145,15 @@ public:
         errDescription.clear();
     }
 
-    // Command1 and the form.
-    ControlState formState{"Form1", true, true};
-    ControlState commandState{"Command1", true, true};
+    // Command1, the form and Timer1.
+    ControlState formState{"Form1", true, true, 0, 0, DefaultPictureWidth, DefaultPictureHeight, 0};
+    ControlState commandState{"Command1",        true,           true, DefaultButtonLeft, DefaultButtonTop,
+                              DefaultButtonWidth, DefaultButtonHeight, 0};
+    ControlState timerState{"Timer1", true, true, 0, 0, 0, 0, 0};
+    FormGraphics graphics;
+    // The picture's pixels count against the program's memory, as its own
+    // texts and arrays do.
+    void ChargePicture(PictureSize size);
     // Print keeps an unfinished line (after a ; or ,) until a Print ends it.
     std::string pendingFormLine;
     std::string pendingDebugLine;
@@ -146,7 +163,7 @@ public:
     double lastRnd = 0;
 
 private:
-    Outcome RunEvent(const Procedure* procedure);
+    Outcome RunEvent(const Procedure* procedure, std::vector<Value> arguments = {});
     void InitModule();
     void InitLocals(const std::vector<LocalInit>& inits, std::vector<Variable>& storage);
     void Execute(Frame& f);
@@ -175,6 +192,7 @@ private:
     std::int64_t chunk_ = 1;
     std::atomic<LineWatcher*> watcher_{nullptr};
     LineWatcher* failureWatcher_ = nullptr;
+    std::size_t pictureBytes_ = 0;
 };
 
 // The statement End: unwinds every procedure and ends the program.

@@ -1,5 +1,7 @@
 #include "basic/Nodes.h"
 
+#include "basic/Drawing.h"
+
 #include "basic/Errors.h"
 
 #include <algorithm>
@@ -241,13 +243,27 @@ Value BuiltinCall::Eval(Machine& m) const {
 }
 
 Value ControlRead::Eval(Machine& m) const {
-    const ControlState& state = control == Control::Form ? m.formState : m.commandState;
+    const ControlState& state = control == Control::Form       ? m.formState
+                                : control == Control::Command1 ? m.commandState
+                                                               : m.timerState;
+    const FormGraphics& g = m.graphics;
     switch (property) {
     case ControlProperty::Caption: return Value::String(state.caption);
     case ControlProperty::Enabled: return Value::Boolean(state.enabled);
-    case ControlProperty::Visible: break;
+    case ControlProperty::Visible: return Value::Boolean(state.visible);
+    case ControlProperty::Interval: return Value::Long(state.interval);
+    case ControlProperty::Left: return Value::Double(g.ToUnits(state.left));
+    case ControlProperty::Top: return Value::Double(g.ToUnits(state.top));
+    case ControlProperty::Width:
+    case ControlProperty::Height: break;
     }
-    return Value::Boolean(state.visible);
+    // The form's own size is in twips whatever its scale, and follows the
+    // learner's resizing.
+    if (control == Control::Form) {
+        const PictureSize size = m.host().Picture();
+        return Value::Double(double(property == ControlProperty::Width ? size.width : size.height) * TwipsPerPixel);
+    }
+    return Value::Double(g.ToUnits(property == ControlProperty::Width ? state.width : state.height));
 }
 
 void Assign::Run(Machine& m) const {
@@ -262,15 +278,49 @@ void AppendText::Run(Machine& m) const {
     place.text.Append(m.AsText(std::move(piece)));
 }
 
+namespace {
+
+// A place or size in pixels, from the program's units.
+int PixelsOf(Machine& m, const Value& v, bool form) {
+    const double pixels = form ? ToDouble(v) / TwipsPerPixel : m.graphics.ToPixels(ToDouble(v));
+    if (!(pixels >= -32768 && pixels <= 32767))
+        throw RuntimeError(ErrInvalidPropertyValue);
+    return int(std::lround(pixels));
+}
+
+} // namespace
+
 void AssignControl::Run(Machine& m) const {
     const Value v = value->Eval(m);
-    ControlState& state = control == Control::Form ? m.formState : m.commandState;
+    ControlState& state = control == Control::Form       ? m.formState
+                          : control == Control::Command1 ? m.commandState
+                                                         : m.timerState;
+    const bool form = control == Control::Form;
     switch (property) {
     case ControlProperty::Caption: state.caption = m.TextOf(v); break;
     case ControlProperty::Enabled: state.enabled = ToBoolean(v); break;
     case ControlProperty::Visible: state.visible = ToBoolean(v); break;
+    case ControlProperty::Left: state.left = PixelsOf(m, v, form); break;
+    case ControlProperty::Top: state.top = PixelsOf(m, v, form); break;
+    case ControlProperty::Width:
+    case ControlProperty::Height: {
+        const int pixels = PixelsOf(m, v, form);
+        if (pixels < 0 || (form && pixels == 0))
+            throw RuntimeError(ErrInvalidPropertyValue);
+        (property == ControlProperty::Width ? state.width : state.height) = pixels;
+        break;
+    }
+    case ControlProperty::Interval: {
+        const std::int32_t ms = ToLong(v);
+        if (ms < 0 || ms > 65535)
+            throw RuntimeError(ErrInvalidPropertyValue);
+        state.interval = ms == 0 ? 0 : std::max(ms, ShortestTimerInterval);
+        break;
+    }
     }
     m.host().ControlChanged(control, property, state);
+    if (form && IsPlaceProperty(property))
+        m.ChargePicture(m.host().Picture());
 }
 
 void Print::Run(Machine& m) const {
@@ -288,13 +338,12 @@ void Print::Run(Machine& m) const {
     if (debug)
         m.host().DebugPrint(line);
     else
-        m.host().PrintOnForm(line);
+        PrintLine(m, line);
     line.clear();
 }
 
 void ClearForm::Run(Machine& m) const {
-    m.pendingFormLine.clear();
-    m.host().ClearForm();
+    ClearPicture(m);
 }
 
 void Randomize::Run(Machine& m) const {

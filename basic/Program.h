@@ -3,7 +3,10 @@
 // list of instructions whose names are already slots, so running never looks
 // a name up or reads the source again.
 
+#include "basic/FormEvents.h"
 #include "basic/Value.h"
+
+#include <array>
 
 #include <map>
 #include <memory>
@@ -196,6 +199,8 @@ struct Program {
     const Procedure* formLoad = nullptr;
     const Procedure* commandClick = nullptr;
     const Procedure* formClick = nullptr;
+    // The procedures of the timer, mouse and key events, by FormEvent.
+    std::array<const Procedure*, FormEventCount> eventHandlers{};
     // Every line a step can stop on, in order.
     std::vector<int> stopLines;
 };

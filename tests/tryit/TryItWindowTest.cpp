@@ -275,8 +275,8 @@ TEST_F(TryItWindow, TheProgramShowsItsBoxesPrintsOnItsFormAndAnswersClicks) {
               "   Debug.Print \"ready\"\nEnd Sub\nSub Command1_Click()\n   n = Val(Command1.Caption) + 1\n"
               "   Command1.Caption = n\n   Me.Caption = \"Clicked\"\nEnd Sub\n");
     TryIt->RunProgram();
-    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramForm->Printed->Lines()->Count() == 1; }));
-    EXPECT_EQ(TryIt->ProgramForm->Printed->Lines()->Strings(0), "Hi Tovak");
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramForm->PrintedLines().size() == 1; }));
+    EXPECT_EQ(TryIt->ProgramForm->PrintedLines().at(0), "Hi Tovak");
     ASSERT_TRUE(EventsUntil([] { return !OutputLines().empty(); }));
     EXPECT_EQ(OutputLines().back(), "ready");
     TryIt->ProgramForm->Command1->Click();
