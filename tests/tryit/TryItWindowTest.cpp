@@ -461,7 +461,9 @@ TEST_F(TryItWindow, TheProgramsKeysWorkFromItsFormToo) {
     OpenTryIt(Loop);
     TryIt->StepProgram(basic::Stepper::Mode::StepInto);
     ASSERT_TRUE(EventsUntil([] { return TryIt->Editor->CurrentLine() == 4; }));
-    QWidget* form = TryIt->ProgramForm->Command1->Widget();
+    // The keys go to whatever has the focus in the program's form.
+    QWidget* form = TryIt->ProgramForm->Canvas->Widget()->window()->focusWidget();
+    ASSERT_NE(form, nullptr);
     PressKey(form, Qt::Key_F8);
     ASSERT_TRUE(EventsUntil([] { return TryIt->Editor->CurrentLine() == 5; }));
     PressKey(form, Qt::Key_Escape);
