@@ -32,6 +32,9 @@ std::string RunTimeAdvice(int errorNumber, basic::RunTimeCause cause) {
     case basic::ErrResumeWithoutError:
         return "Resume and Resume Next belong in the error lines below the label: put Exit Sub before the label, "
                "so that a normal run never reaches them.";
+    case basic::ErrForNotInitialized:
+        return "A GoTo jumped into the middle of a For loop, past its For line, so the loop has no counter yet: "
+               "jump to a line before the For instead, or leave the loop with Exit For.";
     case basic::ErrOutOfStack:
         return "A Sub or Function calls itself, or two of them call each other, over and over without end: check "
                "the condition that should stop the calls.";

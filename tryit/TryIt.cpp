@@ -534,7 +534,7 @@ void TTryIt::StartProgram(basic::Stepper::Mode first) {
     Output->Lines()->Clear();
     Variables->Lines()->Clear();
     Editor->SetErrorLine(0);
-    const basic::CompileResult compiled = basic::Compile(Editor->Code());
+    const basic::CompileResult compiled = basic::CompileOnOwnStack(Editor->Code());
     if (!compiled.program) {
         for (const basic::Diagnostic& problem : compiled.problems)
             Output->Lines()->Add(ProblemLine(problem));
@@ -561,7 +561,7 @@ void TTryIt::StartProgram(basic::Stepper::Mode first) {
 
 void TTryIt::ToggleBreakpoint(int line) {
     int placed = line;
-    if (const basic::CompileResult compiled = basic::Compile(Editor->Code()); compiled.program) {
+    if (const basic::CompileResult compiled = basic::CompileOnOwnStack(Editor->Code()); compiled.program) {
         const std::set<int> lines = basic::PlaceBreakpoints({line}, *compiled.program);
         if (lines.empty())
             return;

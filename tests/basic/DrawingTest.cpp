@@ -105,6 +105,8 @@ const Drawn Claims[] = {
     {"ClsWipesInTheBackColourAndHomesThePen",
      "BackColor = vbCyan\nScaleMode = vbPixels\nPSet (7, 8)\nCls\nMsgBox CurrentX + CurrentY",
      {"Clear FFFF00", "Dot 7,8 000000", "Cls", "Clear FFFF00", "MsgBox: 0"}},
+    {"ClsBeforeAColonClearsAndGoesOn", "ScaleMode = vbPixels\nCls: PSet (1, 1)",
+     {"Cls", "Clear F0F0F0", "Dot 1,1 000000"}},
     {"PrintDrawsWhereThePenIsAndGoesDownALine",
      "ScaleMode = vbPixels\nForeColor = vbBlue\nCurrentX = 30\nCurrentY = 40\nPrint \"Hi\"\nPrint \"there\"",
      {"Form: Hi", "Text 30,40 Hi FF0000", "Form: there", "Text 0,60 there FF0000"}},

@@ -21,7 +21,7 @@ using ::testing::HasSubstr;
 constexpr int LanguageErrors[] = {
     basic::ErrInvalidCall, basic::ErrOverflow,       basic::ErrOutOfMemory,
     basic::ErrSubscript,   basic::ErrArrayLocked,    basic::ErrDivisionByZero,
-    basic::ErrTypeMismatch, basic::ErrResumeWithoutError, basic::ErrOutOfStack,
+    basic::ErrTypeMismatch, basic::ErrResumeWithoutError, basic::ErrOutOfStack, basic::ErrForNotInitialized,
 };
 
 TEST(RunTimeAdvice, EveryErrorOfTheLanguageHasASentenceOfItsOwn) {

@@ -6,6 +6,7 @@
 #include "tryit/TryIt.h"
 #include "tryit/TryItLayout.h"
 
+#include "basic/FormGraphics.h"
 #include "basic/Stepper.h"
 
 #include "platform/vcl/Application.h"
@@ -245,6 +246,35 @@ TEST_F(TryItWindow, AClickWhilePausedWaitsUntilTheProgramGoesOn) {
     EXPECT_EQ(TryIt->ProgramForm->Command1->Caption(), "Command1");
     TryIt->RunProgram();
     EXPECT_TRUE(EventsUntil([] { return TryIt->ProgramForm->Command1->Caption() == "1"; }));
+}
+
+TEST_F(TryItWindow, ABreakpointInTheTimersEventPausesItAndTheTimerWaits) {
+    OpenTryIt("Dim N As Integer\nSub Form_Load()\n   Timer1.Interval = 10\nEnd Sub\nSub Timer1_Timer()\n"
+              "   N = N + 1\n   Command1.Caption = N\nEnd Sub\n");
+    TryIt->ToggleBreakpoint(6);
+    TryIt->RunProgram();
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramPaused(); }));
+    EXPECT_EQ(TryIt->Editor->CurrentLine(), 6);
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(TryIt->ProgramForm->Command1->Caption(), "Command1");
+    // Going on finishes this tick; the next one pauses again, one tick later.
+    TryIt->RunProgram();
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramForm->Command1->Caption() == "1"; }));
+    ASSERT_TRUE(EventsUntil([] { return TryIt->ProgramPaused(); }));
+    EXPECT_THAT(VariableLines(), Contains("* N (Integer) = 1"));
+    TryIt->StopProgram();
+    EXPECT_FALSE(TryIt->ProgramRunning());
+    EXPECT_FALSE(TryIt->ProgramForm->Visible());
+}
+
+TEST_F(TryItWindow, TheFormsPictureShowsWhatFormLoadDrew) {
+    OpenTryIt("Sub Form_Load()\n   ScaleMode = vbPixels\n   Line (10, 10)-(60, 60), vbRed, BF\nEnd Sub\n");
+    TryIt->RunProgram();
+    TFormPicture& picture = TryIt->ProgramForm->Canvas->Picture();
+    ASSERT_TRUE(EventsUntil([&picture] { return picture.PixelAt(35, 35) == clRed; }));
+    EXPECT_EQ(picture.PixelAt(61, 35), TColor(basic::DefaultBackColor));
+    EXPECT_EQ(picture.Width(), TryIt->ProgramForm->ClientWidth());
 }
 
 TEST_F(TryItWindow, ASyntaxErrorMarksItsLineAndNothingRuns) {
