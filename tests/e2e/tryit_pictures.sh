@@ -42,8 +42,7 @@ program=(
 
 start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
+open_new_program "$index"
 type_lines "$tryit" "${program[@]}"
 
 step "F5 runs it: the box Form_Load drew is on the form as it shows"
