@@ -1,5 +1,7 @@
 #include "tryit/TryIt.h"
 
+#include "tryit/ExerciseCheckText.h"
+
 #include "basic/Compiler.h"
 #include "basic/Editing.h"
 #include "basic/Stepper.h"
@@ -21,6 +23,9 @@ TTryIt* TryIt = nullptr;
 
 namespace {
 
+// The window's first size, where the lesson leaves room for it beside the
+// code pane.
+constexpr int FirstClientWidth = 600;
 constexpr int HeadingHeight = 18;
 constexpr int StatusHeight = 20;
 constexpr int SmallestPointSize = 6;
@@ -79,7 +84,7 @@ TTryIt::TTryIt(TComponent* AOwner)
     SetHelpContext(TryItHelpContext);
     SetKeyPreview(true);
     CreateMenu();
-    SetClientWidth(TryItMinClientWidth + 120);
+    SetClientWidth(FirstClientWidth);
     SetClientHeight(TryItMinClientHeight + 80);
     Constraints().MinWidth = TryItMinClientWidth;
     Constraints().MinHeight = TryItMinClientHeight;
@@ -150,6 +155,8 @@ void TTryIt::CreateMenu() {
     command("StepOver1", "Step &Over\tShift+F8", [this] { StepProgram(basic::Stepper::Mode::StepOver); });
     command("StepOut1", "Step O&ut\tCtrl+Shift+F8", [this] { StepProgram(basic::Stepper::Mode::StepOut); });
     command("Breakpoint1", "&Breakpoint\tF9", [this] { ToggleBreakpoint(Editor->CaretLine()); });
+    AddMenuItem(this, Program1, "N3", "-");
+    command("Check1", "&Check\tF7", [this] { CheckExercise(); });
 
     View1 = AddMenuItem(this, bar, "View1", "&View");
     AddMenuItem(this, View1, "ZoomIn1", "&Larger Text\tCtrl++")->OnClick = [this](TObject*) { ZoomText(1); };
@@ -182,6 +189,12 @@ void TTryIt::CreateControls() {
     StepButton->SetCaption("S&tep (F8)");
     StepButton->SetHint("Run one line of the program");
     StepButton->OnClick = [this](TObject*) { StepProgram(basic::Stepper::Mode::StepInto); };
+
+    CheckButton = MakeControl<TButton>(this, this, "CheckButton", 294, TryItButtonTop, TryItButtonWidth,
+                                       TryItButtonHeight);
+    CheckButton->SetCaption("&Check (F7)");
+    CheckButton->SetHint("Check the program against the lesson's exercise");
+    CheckButton->OnClick = [this](TObject*) { CheckExercise(); };
 
     RestoreButton = MakeControl<TButton>(this, this, "RestoreButton", 404, TryItButtonTop, TryItRightButtonWidth,
                                          TryItButtonHeight);
@@ -232,11 +245,13 @@ void TTryIt::CreateControls() {
     RunButton->SetTabOrder(1);
     StopButton->SetTabOrder(2);
     StepButton->SetTabOrder(3);
-    RestoreButton->SetTabOrder(4);
-    Output->SetTabOrder(5);
-    Variables->SetTabOrder(6);
+    CheckButton->SetTabOrder(4);
+    RestoreButton->SetTabOrder(5);
+    Output->SetTabOrder(6);
+    Variables->SetTabOrder(7);
     for (TControl* control : {static_cast<TControl*>(Editor), static_cast<TControl*>(RunButton),
                               static_cast<TControl*>(StopButton), static_cast<TControl*>(StepButton),
+                              static_cast<TControl*>(CheckButton),
                               static_cast<TControl*>(RestoreButton), static_cast<TControl*>(Output),
                               static_cast<TControl*>(Variables)})
         control->SetHelpContext(TryItHelpContext);
@@ -309,7 +324,7 @@ void TTryIt::SaveSettings() {
     settings_.Save();
 }
 
-void TTryIt::OpenExample(const std::string& exampleCode, TryItPlace place) {
+void TTryIt::OpenExample(const std::string& exampleCode, TryItPlace place, const std::string& exerciseName) {
     // From the index, a program file or a program of one's own that is open
     // stays; an example gives way to the learner's own program.
     const bool replace = !exampleCode.empty() || !loaded_ || document_.kind() == ProgramDocument::Kind::Example;
@@ -321,6 +336,7 @@ void TTryIt::OpenExample(const std::string& exampleCode, TryItPlace place) {
         const std::string fresh = exampleCode.empty() ? ProgramDocument::NewProgramText : exampleCode;
         const std::string kept = store_.Load(document.storeKey()).value_or(fresh);
         LoadDocument(std::move(document), kept);
+        exercise_ = exerciseName;
     }
     Show();
     BringToFront();
@@ -331,6 +347,7 @@ void TTryIt::NewProgram() {
     if (!AskToSaveChanges(true))
         return;
     LoadDocument(ProgramDocument::Unsaved(), ProgramDocument::NewProgramText);
+    exercise_.clear();
     store_.Save(document_.storeKey(), ProgramDocument::NewProgramText);
     // The caret waits inside Form_Load, where a first program starts.
     Editor->PutCaret(4, 4);
@@ -354,6 +371,7 @@ bool TTryIt::OpenProgramFile(const std::string& path) {
     if (!placed_)
         PlaceWindow(false);
     LoadDocument(ProgramDocument::ForFile(path, *text), *text);
+    exercise_.clear();
     settings_.AddRecentFile(path);
     settings_.Save();
     ShowRecentFiles();
@@ -494,6 +512,16 @@ void TTryIt::RestoreExample() {
     ShowBreakpoints();
     Editor->SetErrorLine(0);
     Editor->SetFocus();
+}
+
+void TTryIt::CheckExercise() {
+    StopProgram();
+    Editor->SetErrorLine(0);
+    const std::vector<std::string> lines = CheckAgainstExercise(exercise_, Editor->Code());
+    Output->Lines()->Clear();
+    for (const std::string& line : lines)
+        Output->Lines()->Add(line);
+    SetStatus("Checked");
 }
 
 void TTryIt::SetStatus(const std::string& status) {
@@ -663,6 +691,8 @@ bool TTryIt::RunKey(WORD key, TShiftState shift) {
         StepProgram(ctrl && withShift ? basic::Stepper::Mode::StepOut
                     : withShift       ? basic::Stepper::Mode::StepOver
                                       : basic::Stepper::Mode::StepInto);
+    } else if (key == VK_F7 && !ctrl && !withShift) {
+        CheckExercise();
     } else if (key == VK_F9 && !ctrl && !withShift) {
         ToggleBreakpoint(Editor->CaretLine());
     } else if (key == VK_ESCAPE || key == VK_CANCEL || (key == VK_PAUSE && ctrl)) {
@@ -718,10 +748,10 @@ void TTryIt::WndProc(TMessage& message) {
     TForm::WndProc(message);
 }
 
-void OpenTryIt(const std::string& exampleCode, TryItPlace place) {
+void OpenTryIt(const std::string& exampleCode, TryItPlace place, const std::string& exerciseName) {
     if (!TryIt)
         TryIt = new TTryIt(Application);
-    TryIt->OpenExample(exampleCode, place);
+    TryIt->OpenExample(exampleCode, place, exerciseName);
 }
 
 void OpenTryItFile(const std::string& path) {

@@ -48,6 +48,7 @@ class TTryIt : public TForm {
     TButton* RunButton;
     TButton* StopButton;
     TButton* StepButton;
+    TButton* CheckButton;
     TButton* RestoreButton;
     TLabel* OutputHeading;
     TLabel* VariablesHeading;
@@ -60,7 +61,10 @@ class TTryIt : public TForm {
     // Shows the window with an example, or with the learner's edit of it when
     // one is kept; with no example (from the index), the learner's own program
     // as it was left. A running program stops first.
-    void OpenExample(const std::string& exampleCode, TryItPlace place = TryItPlace::Centred);
+    // An example that is an exercise's start names the exercise, which
+    // Check then runs the program against.
+    void OpenExample(const std::string& exampleCode, TryItPlace place = TryItPlace::Centred,
+                     const std::string& exerciseName = "");
     // File > New, Open and Save. A program with changes that would be lost
     // asks first; false when the learner cancelled or the file failed.
     void NewProgram();
@@ -85,6 +89,10 @@ class TTryIt : public TForm {
     // Back to the Lesson's Code: asks, then puts the example back.
     void RestoreExample();
     bool ProgramRunning() const { return runner_ != nullptr; }
+    // Check (F7): runs the editor's program against its exercise and says
+    // in the output pane, case by case, what was right.
+    void CheckExercise();
+    const std::string& ExerciseName() const { return exercise_; }
     // Ctrl+plus (+1), Ctrl+minus (-1), Ctrl+0 (0, the first size) and Ctrl
     // with the wheel: the text of the editor and the panes together.
     void ZoomText(int step);
@@ -132,10 +140,12 @@ class TTryIt : public TForm {
     std::set<int> breakpoints_;
     std::vector<TMenuItem*> recentItems_;
     std::unique_ptr<ProgramRunner> runner_;
+    std::string exercise_;
 };
 
 // The one Try-it window, made on first use.
 extern TTryIt* TryIt;
-void OpenTryIt(const std::string& exampleCode, TryItPlace place = TryItPlace::Centred);
+void OpenTryIt(const std::string& exampleCode, TryItPlace place = TryItPlace::Centred,
+               const std::string& exerciseName = "");
 // Opens a program file in the Try-it window, as File > Open does.
 void OpenTryItFile(const std::string& path);

@@ -653,7 +653,7 @@ void TTutor::TryItYourself1Click(TObject*) {
     std::string code;
     for (int i = 0; i < MemCode->Lines()->Count(); ++i)
         code += MemCode->Lines()->Strings(i) + "\n";
-    OpenTryIt(code, TryItPlace::BesideLesson);
+    OpenTryIt(code, TryItPlace::BesideLesson, ::CodeExercise());
 }
 
 void TTutor::Exit1Click(TObject*) {

@@ -414,6 +414,7 @@ enum : WORD {
     VK_F1 = 0x70,
     VK_F5 = 0x74,
     VK_F6 = 0x75,
+    VK_F7 = 0x76,
     VK_F8 = 0x77,
     VK_F9 = 0x78,
     VK_OEM_PLUS = 0xBB,
