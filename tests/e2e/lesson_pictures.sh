@@ -51,6 +51,8 @@ for entry in "${steps[@]}"; do
     [ "$(tryit_program "$tryit")" = "$(printf '%s' "$program")" ] || fail "the editor does not hold the example"
     press_keys "$tryit" F5
     form=$(wait_for_window "Form1")
+    # The form may come up partly under the Try It Yourself window.
+    xdotool windowraise "$form"
     locate_client "$form" 480 360
     if [ -n "$keys" ]; then
         sleep 0.5

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The learner's form draws and plays, with real keys and clicks: a program
-# typed into the Try It Yourself window draws a red box in Form_Load, which is
+# put into the Try It Yourself window draws a red box in Form_Load, which is
 # on the form when it shows; Timer1 moves a magenta block (two screenshots
 # differ where it moved); the right arrow key moves a green block; a click on
 # the form runs Form_MouseDown with the click's place, then Form_Click, and a
@@ -53,11 +53,16 @@ start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 press_keys "$index" F6
 tryit=$(wait_for_window "Try It Yourself")
-type_lines "$tryit" "${program[@]}"
+# Pasted, not typed: typing a program this long takes much of the test's time.
+printf '%s\n' "${program[@]}" | xclip -selection clipboard -i
+press_keys "$tryit" ctrl+v
+[ "$(tryit_program "$tryit")" = "$(printf '%s\n' "${program[@]}")" ] || fail "the editor does not hold the program"
 
 step "F5 runs it: the box Form_Load drew is on the form as it shows"
 press_keys "$tryit" F5
 form=$(wait_for_window "Form1")
+# The form may come up partly under the Try It Yourself window.
+xdotool windowraise "$form"
 locate_client "$form" $((480 * scale)) $((360 * scale))
 wait_for_pixels "the red box of Form_Load" "$(px 10),$(py 10)=255,0,0" \
     "$(px 60),$(py 60)=255,0,0" "$(px 35),$(py 35)=255,0,0"
