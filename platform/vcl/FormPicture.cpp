@@ -92,14 +92,12 @@ void TFormPicture::Clear(TColor color) {
 void TFormPicture::Dot(double x, double y, TColor color, int width) {
     std::lock_guard lock(mutex_);
     const QPoint at = Pixel(x, y);
+    QPainter& painter = Painter();
     if (width <= 1) {
-        if (state_->image.rect().contains(at)) {
-            Finish();
-            state_->image.setPixel(at, TColorToQColor(color).rgb());
-        }
+        painter.setPen(TColorToQColor(color));
+        painter.drawPoint(at);
         return;
     }
-    QPainter& painter = Painter();
     painter.setPen(Qt::NoPen);
     painter.setBrush(TColorToQColor(color));
     const double r = PenWidth(state_->image, width) / 2.0;
