@@ -328,7 +328,7 @@ Value CBoolFn(Machine& m, Args& a, int) { return m.Convert(Type::Boolean, a[0]);
 Value HexFn(Machine&, Args& a, int) {
     const std::int32_t n = ToLong(a[0]);
     char buffer[16];
-    const bool integer = a[0].type == Type::Integer || (n >= -32768 && n < 0 && a[0].type != Type::Long);
+    const bool integer = a[0].type == Type::Integer || (FitsIn(Type::Integer, n) && n < 0 && a[0].type != Type::Long);
     std::snprintf(buffer, sizeof buffer, "%X", integer ? unsigned(std::uint16_t(n)) : unsigned(n));
     return Value::String(buffer);
 }

@@ -147,6 +147,7 @@ Outcome Machine::RunEvent(const Procedure* procedure, std::vector<Value> argumen
         return outcome;
     }
     ChargedBudget charged(memory_);
+    stackMark_ = StackMark(RunStackBudget);
     StartChunk();
     try {
         if (!moduleReady_)
@@ -266,7 +267,7 @@ void Machine::InitArray(Variable& variable, Type type, const std::vector<std::pa
 
 Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& args,
                              const std::vector<const Target*>& refs) {
-    if (stack_.size() >= std::size_t(MaxCallDepth))
+    if (stackMark_.Exceeded())
         throw RuntimeError(ErrOutOfStack);
     FrameLease lease(frames_, framesInUse_);
     Frame& f = lease.frame();
@@ -393,15 +394,16 @@ void Machine::Execute(Frame& f) {
                         step.IsWhole() && limit.IsWhole()) {
                         // A whole-number counter steps without building values.
                         const std::int64_t next = std::int64_t(counter.whole) + step.whole;
-                        const bool fits = counter.type == Type::Integer ? next >= -32768 && next <= 32767
-                                                                        : next >= INT32_MIN && next <= INT32_MAX;
-                        if (!fits)
+                        if (!FitsIn(counter.type, next))
                             throw RuntimeError(ErrOverflow);
                         counter.whole = std::int32_t(next);
                         const bool more = step.whole >= 0 ? next <= limit.whole : next >= limit.whole;
                         f.pc = more ? in.target : f.pc + 1;
                         break;
                     }
+                    // A GoTo into the loop skipped its start.
+                    if (step.type == Type::Empty)
+                        throw RuntimeError(ErrForNotInitialized);
                     // A Variant counter grows past its type instead of overflowing.
                     counter = declared == Type::Variant ? Add(counter, step, true)
                                                         : Convert(declared, Add(counter, step, false));
@@ -421,19 +423,23 @@ void Machine::Execute(Frame& f) {
                 }
                 case Op::Return: return;
                 case Op::EndProgram: throw ProgramEnd{};
+                // Every On Error statement clears Err.
                 case Op::OnErrorGoTo:
                     f.handler = in.target;
                     f.resumeNext = false;
+                    ClearErr();
                     ++f.pc;
                     break;
                 case Op::OnErrorResumeNext:
                     f.handler = -1;
                     f.resumeNext = true;
+                    ClearErr();
                     ++f.pc;
                     break;
                 case Op::OnErrorOff:
                     f.handler = -1;
                     f.resumeNext = false;
+                    ClearErr();
                     ++f.pc;
                     break;
                 case Op::Resume:

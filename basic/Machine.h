@@ -9,6 +9,7 @@
 #include "basic/FormGraphics.h"
 #include "basic/Host.h"
 #include "basic/Program.h"
+#include "basic/StackMark.h"
 
 #include <atomic>
 #include <cstdint>
@@ -74,7 +75,6 @@ struct Frame {
 
 class Machine {
 public:
-    static constexpr int MaxCallDepth = 2000;
     static constexpr std::uint64_t Unlimited = std::numeric_limits<std::uint64_t>::max();
 
     Machine(std::shared_ptr<const Program> program, Host& host);
@@ -180,6 +180,7 @@ private:
     bool finished_ = false;
     Frame* frame_ = nullptr;
     std::vector<Frame*> stack_;
+    StackMark stackMark_{RunStackBudget};  // set again as each event starts
     // Frames by depth of call, the ones in use first: a call takes the next
     // before its arguments are worked out, which may call further.
     std::vector<std::unique_ptr<Frame>> frames_;

@@ -40,8 +40,7 @@ std::string PrintText(Machine& m, const Value& v) {
 constexpr std::size_t PrintZone = 14;
 
 std::int64_t CheckedWhole(std::int64_t n, Type type) {
-    const bool fits = type == Type::Integer ? (n >= -32768 && n <= 32767) : (n >= INT32_MIN && n <= INT32_MAX);
-    if (!fits)
+    if (!FitsIn(type, n))
         throw RuntimeError(ErrOverflow);
     return n;
 }
@@ -67,7 +66,7 @@ Literal::Literal(Value v) : value(std::move(v)) {
         return;
     real = ToDouble(value);
     const double rounded = value.IsWhole() ? real : RoundHalfEven(real);
-    wholeFits = rounded >= -2147483648.0 && rounded <= 2147483647.0;
+    wholeFits = FitsIn(Type::Long, rounded);
     if (wholeFits) {
         whole = std::int64_t(rounded);
         leaf = Leaf::Number;
@@ -212,9 +211,11 @@ Value& WholeArray::Ref(Machine&) const {
     throw RuntimeError(ErrTypeMismatch);
 }
 
-Value Binary::Eval(Machine& m) const {
-    Value a = left->Eval(m);
-    Value b = right->Eval(m);
+namespace {
+
+// A binary operator on two values, by the general rules; it may take their
+// texts.
+Value Combine(Machine& m, BinaryOp op, Value& a, Value& b, bool grows) {
     switch (op) {
     case BinaryOp::Concat: {
         Text joined = m.AsText(std::move(a));
@@ -232,6 +233,32 @@ Value Binary::Eval(Machine& m) const {
     case BinaryOp::Xor: return Logical(op, a, b);
     default: return Arithmetic(op, a, b, grows);
     }
+}
+
+} // namespace
+
+Value Binary::Eval(Machine& m) const {
+    Value a = left->Eval(m);
+    Value b = right->Eval(m);
+    return Combine(m, op, a, b, grows);
+}
+
+Value MixedComparison::Eval(Machine& m) const {
+    Value a = left->Eval(m);
+    Value b = right->Eval(m);
+    if (rule == Rule::Texts)
+        return Value::Boolean(
+            Compared(op, Compare(Value::String(m.AsText(std::move(a))), Value::String(m.AsText(std::move(b))))));
+    return Value::Boolean(Compared(op, CompareVariants(a, b)));
+}
+
+Value OperatorChain::Eval(Machine& m) const {
+    Value result = first->Eval(m);
+    for (const Link& link : links) {
+        Value operand = link.operand->Eval(m);
+        result = Combine(m, link.op, result, operand, link.grows);
+    }
+    return result;
 }
 
 Value BuiltinCall::Eval(Machine& m) const {

@@ -5,7 +5,12 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/MakeControl.h"
 
+#include <algorithm>
+
 namespace {
+
+// Room on each side of a caption that widens Command1.
+constexpr int CaptionPadding = 24;
 
 int ButtonOf(TMouseButton button) {
     switch (button) {
@@ -30,8 +35,8 @@ int ShiftOf(TShiftState shift) {
 TProgramForm::TProgramForm(TComponent* AOwner) : TForm(AOwner) {
     SetName("ProgramForm");
     SetCaption("Form1");
-    SetBorderStyle(bsSingle);
-    SetBorderIcons({biSystemMenu, biMinimize});
+    SetBorderStyle(bsSizeable);
+    SetBorderIcons({biSystemMenu, biMinimize, biMaximize});
     SetColor(clBtnFace);
     SetFont(*Font(), "Arial", 11, {}, clWindowText);
     Icon()->Assign(*Application->Icon());
@@ -68,7 +73,9 @@ TProgramForm::TProgramForm(TComponent* AOwner) : TForm(AOwner) {
         if (OnProgramKey)
             OnProgramKey(basic::FormEvent::KeyPress, character, 0);
     };
-    OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) {
+    OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) {
+        if (OnRunKey)
+            OnRunKey(sender, key, shift);
         if (OnProgramKey && key)
             OnProgramKey(basic::FormEvent::KeyDown, key, ShiftOf(shift));
     };
@@ -80,6 +87,11 @@ TProgramForm::TProgramForm(TComponent* AOwner) : TForm(AOwner) {
     Command1->OnClick = [this](TObject*) {
         if (OnCommand1Click)
             OnCommand1Click();
+    };
+    // A form the learner sizes keeps its picture, and shows more of it.
+    OnResize = [this](TObject*) {
+        Canvas->Picture().Resize(ClientWidth(), ClientHeight());
+        Canvas->SetBounds(0, 0, ClientWidth(), ClientHeight());
     };
     ZarnCaption1 = MakeWindowCaption(*this);
 }
@@ -114,6 +126,21 @@ void TProgramForm::ClearPrinted() {
 
 void TProgramForm::PlaceCommand1(int left, int top, int width, int height) {
     Command1->SetBounds(left, top, width, height);
+}
+
+void TProgramForm::SetCommand1Caption(const std::string& caption) {
+    Command1->SetCaption(caption);
+    const int wanted = TextWidth(*Command1->Font(), caption) + CaptionPadding;
+    if (wanted <= Command1->Width())
+        return;
+    if (wanted > ClientWidth()) {
+        const int frame = Width() - ClientWidth();
+        SetWidth(std::min(wanted + frame, Screen->Width()));
+        SetLeft(std::clamp(Left(), 0, std::max(0, Screen->Width() - Width())));
+    }
+    const int width = std::min(wanted, ClientWidth());
+    const int left = std::clamp(Command1->Left() - (width - Command1->Width()) / 2, 0, ClientWidth() - width);
+    Command1->SetBounds(left, Command1->Top(), width, Command1->Height());
 }
 
 void TProgramForm::SetPictureSize(int width, int height) {

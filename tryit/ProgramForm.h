@@ -2,7 +2,8 @@
 // The learner's program as a form of its own: titled by the form's caption,
 // a picture the program draws and prints on, with Command1 near its bottom.
 // It stays while the program runs, so Command1 can be clicked again and
-// again, and the mouse and the keys reach the program's events.
+// again, and the mouse and the keys reach the program's events. The learner
+// can size it, and Command1 grows with its caption, the form with Command1.
 
 #include "basic/FormEvents.h"
 #include "caption/zarnCap.h"
@@ -32,6 +33,9 @@ class TProgramForm : public TForm {
     void ClearPrinted();
     // The program placed Command1 itself.
     void PlaceCommand1(int left, int top, int width, int height);
+    // A caption wider than Command1 widens it, and the form with it as far as
+    // the screen allows, so that the whole caption shows.
+    void SetCommand1Caption(const std::string& caption);
     // The program sized the form: its inside, within the screen.
     void SetPictureSize(int width, int height);
 
@@ -43,6 +47,9 @@ class TProgramForm : public TForm {
     std::function<void(basic::FormEvent, int code, int shift)> OnProgramKey;
     // The learner closed the form: the program ends.
     std::function<void()> OnCloseRequest;
+    // A key pressed while the form has the keyboard, seen before the
+    // program's own key events: a key set to 0 there never reaches them.
+    TKeyEvent OnRunKey;
 
     void WndProc(TMessage& message) override;
 

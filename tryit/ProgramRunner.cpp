@@ -32,9 +32,11 @@ TMsgDlgButtons BoxButtons(int buttons) {
 }
 
 // The boxes of the program come up over its form, as Run's boxes come up
-// over the lesson window. The box's answers have the language's numbers.
+// over the lesson window, and are modal to that form alone: Stop and the rest
+// of Ostrel stay in reach. The box's answers have the language's numbers.
 int ShowProgramBox(TProgramForm& form, const std::string& prompt, int buttons, const std::string& title) {
     form.BringToFront();
+    const TBoxesOfForm owned(form);
     const TMsgDlgType kind = BoxKind(buttons);
     return CurrentDialogService().messageBox(kind, title.empty() ? MessageDlgTitle(kind) : title, prompt,
                                              BoxButtons(buttons));
@@ -63,6 +65,7 @@ class ProgramRunner::WindowHost : public basic::Host {
         auto answer = std::make_shared<std::optional<std::string>>();
         gate_.Run([answer, &form = form_, prompt, title, defaultText] {
             form.BringToFront();
+            const TBoxesOfForm owned(form);
             *answer = CurrentDialogService().inputBox(title, prompt, defaultText);
         });
         return *answer;
@@ -85,7 +88,7 @@ class ProgramRunner::WindowHost : public basic::Host {
                 return;
             }
             switch (property) {
-            case basic::ControlProperty::Caption: form.Command1->SetCaption(state.caption); break;
+            case basic::ControlProperty::Caption: form.SetCommand1Caption(state.caption); break;
             case basic::ControlProperty::Enabled: form.Command1->SetEnabled(state.enabled); break;
             case basic::ControlProperty::Visible: form.Command1->SetVisible(state.visible); break;
             case basic::ControlProperty::Left:
@@ -312,6 +315,8 @@ void ProgramRunner::Stop() {
     }
     machine_.RequestStop();
     gate_.Close();
+    // A box the program has open closes too: nothing more of it runs.
+    CurrentDialogService().closeBoxesOf(form_);
 }
 
 // Inputs go first; Timer1 ticks when nothing waits and its time has come.

@@ -45,10 +45,8 @@ printed_pixels() {
 start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 
-step "F6 in the index opens the Try It Yourself window with an empty program"
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
-[ -z "$(tryit_program "$tryit" 5)" ] || fail "the program of one's own is not empty"
+step "F6 in the index opens the Try It Yourself window with a new program"
+open_new_program "$index"
 
 step "the program is typed in"
 type_lines "$tryit" "${program[@]}"

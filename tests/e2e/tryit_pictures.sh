@@ -51,8 +51,7 @@ program=(
 
 start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
+open_new_program "$index"
 # Pasted, not typed: typing a program this long takes much of the test's time.
 printf '%s\n' "${program[@]}" | xclip -selection clipboard -i
 press_keys "$tryit" ctrl+v
