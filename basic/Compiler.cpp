@@ -274,13 +274,20 @@ void Parser::ParseProcedure() {
     const Token& name = ExpectName(isFunction ? "the name of the Function" : "the name of the Sub");
     seenProcedure_ = true;
     Procedure* procedure = scopes_.FindProcedure(name.word);
-    if (procedure->line != name.line || procedure->isFunction != isFunction ||
+    if (!procedure || procedure->line != name.line || procedure->isFunction != isFunction ||
         !procedure->code.empty()) {
-        // A second procedure of the same name: read it, but report it.
-        diagnostics_.Add(name.line, name.column,
-                         "Ambiguous name detected: there is already a Sub or Function called " +
-                             name.text,
-                         ProblemKind::DuplicateDeclaration, name.text);
+        // A procedure the scan of headers did not take (its header does not
+        // start a line), or a second one of the same name: read it, but
+        // report it.
+        if (!procedure)
+            diagnostics_.Add(kindToken.line, kindToken.column,
+                             "A Sub or Function starts a line of its own: put it on a new line",
+                             ProblemKind::Syntax);
+        else
+            diagnostics_.Add(name.line, name.column,
+                             "Ambiguous name detected: there is already a Sub or Function called " +
+                                 name.text,
+                             ProblemKind::DuplicateDeclaration, name.text);
         owned_.push_back(std::make_unique<Procedure>());
         procedure = owned_.back().get();
         procedure->name = name.text;

@@ -13,12 +13,20 @@ namespace {
 constexpr double FarthestPixel = 1e6;
 constexpr int WidestPen = 32767;
 
+// Places and colours are numbers: they take the typed paths, building no
+// values in a loop that draws a frame.
 double Coordinate(Machine& m, const ExprPtr& e) {
-    return m.graphics.ToPixels(ToDouble(e->Eval(m)));
+    return m.graphics.ToPixels(e->EvalReal(m));
+}
+
+Color ColorOf(double d, int error) {
+    if (!(d >= 0 && d <= 0xFFFFFF))
+        throw RuntimeError(error);
+    return Color(std::lround(d));
 }
 
 Color PenColor(Machine& m, const ExprPtr& color) {
-    return color ? ColorFrom(color->Eval(m), ErrInvalidCall) : m.graphics.foreColor;
+    return color ? ColorOf(color->EvalReal(m), ErrInvalidCall) : m.graphics.foreColor;
 }
 
 Shape PenShape(Machine& m, Shape::Kind kind, Color color) {
@@ -87,10 +95,7 @@ bool IsPlaceProperty(ControlProperty property) {
 }
 
 Color ColorFrom(const Value& v, int error) {
-    const double d = ToDouble(v);
-    if (!(d >= 0 && d <= 0xFFFFFF))
-        throw RuntimeError(error);
-    return Color(ToLong(v));
+    return ColorOf(ToDouble(v), error);
 }
 
 Value DrawPropertyRead::Eval(Machine& m) const {

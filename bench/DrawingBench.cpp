@@ -75,9 +75,6 @@ void DrawFrame(QImage& image, int frame) {
         const QColor c = QColor::fromRgb(Colors[std::size_t(i % 16)]);
         if (i % 3 == 0) {
             painter.fillRect(QRect(QPoint(x, y), QPoint(x + 8, y + 8)), c);
-            painter.setPen(c);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRect(x, y, 8, 8));
         } else if (i % 3 == 1) {
             painter.setPen(c);
             painter.setBrush(Qt::NoBrush);

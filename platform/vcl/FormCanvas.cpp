@@ -61,7 +61,10 @@ class TFormCanvas::View : public QWidget {
         // exact, as the program drew it.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         canvas_.picture_.ReadPresented([&](const QImage& image) {
-            painter.fillRect(rect(), image.pixelColor(0, 0));
+            // For a moment after a resize the picture may be smaller than the
+            // control; the rest shows the picture's corner colour.
+            if (image.width() < width() || image.height() < height())
+                painter.fillRect(rect(), image.pixelColor(0, 0));
             painter.drawImage(QRect(QPoint(0, 0), image.size()), image);
         });
     }

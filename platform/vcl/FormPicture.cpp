@@ -13,8 +13,10 @@
 namespace {
 
 // A pen no wider than the picture's diagonal draws the same as a wider one.
+// One pixel wide is Qt's cosmetic pen, which lands on the same pixels by a
+// faster way.
 int PenWidth(const QImage& image, int width) {
-    return std::clamp(width, 1, image.width() + image.height());
+    return width <= 1 ? 0 : std::min(width, image.width() + image.height());
 }
 
 QPoint Pixel(double x, double y) {
@@ -92,17 +94,15 @@ void TFormPicture::Clear(TColor color) {
 void TFormPicture::Dot(double x, double y, TColor color, int width) {
     std::lock_guard lock(mutex_);
     const QPoint at = Pixel(x, y);
+    QPainter& painter = Painter();
     if (width <= 1) {
-        if (state_->image.rect().contains(at)) {
-            Finish();
-            state_->image.setPixel(at, TColorToQColor(color).rgb());
-        }
+        painter.setPen(TColorToQColor(color));
+        painter.drawPoint(at);
         return;
     }
-    QPainter& painter = Painter();
     painter.setPen(Qt::NoPen);
     painter.setBrush(TColorToQColor(color));
-    const double r = PenWidth(state_->image, width) / 2.0;
+    const double r = std::min(width, state_->image.width() + state_->image.height()) / 2.0;
     painter.drawEllipse(QPointF(at), r, r);
 }
 
@@ -120,6 +120,9 @@ void TFormPicture::Box(double x1, double y1, double x2, double y2, TColor color,
     const QRect box = QRect(Pixel(x1, y1), Pixel(x2, y2)).normalized();
     if (fill)
         painter.fillRect(box, TColorToQColor(*fill));
+    // A thin outline in the fill's own colour adds nothing.
+    if (fill && *fill == color && width <= 1)
+        return;
     // A one-pixel outline of a QRect lies one pixel outside its right and
     // bottom edges; the box's corners are inside it.
     painter.setPen(QPen(TColorToQColor(color), PenWidth(state_->image, width), Qt::SolidLine, Qt::SquareCap,

@@ -1,9 +1,10 @@
 #include "platform/vcl/IniFiles.h"
 
+#include "platform/vcl/WholeFile.h"
+
 #include <QFile>
 #include <QSettings>
 
-#include <cstdlib>
 
 namespace {
 
@@ -45,9 +46,6 @@ bool TIniFile::UpdateFile() {
 }
 
 std::string UserSettingsFile(const std::string& name) {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome && *configHome == '/')
-        return std::string(configHome) + "/ostrel/" + name;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config/ostrel/" + name;
+    const std::filesystem::path directory = UserConfigDirectory();
+    return directory.empty() ? std::string() : (directory / name).string();
 }

@@ -27,5 +27,5 @@ class TIniFile {
     std::unique_ptr<QSettings> settings_;
 };
 
-// $XDG_CONFIG_HOME/ostrel/NAME, or ~/.config/ostrel/NAME.
+// NAME in UserConfigDirectory(); empty when there is none.
 std::string UserSettingsFile(const std::string& name);

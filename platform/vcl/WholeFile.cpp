@@ -30,14 +30,25 @@ bool WriteFileWhole(const fs::path& target, const std::string& text) {
     return true;
 }
 
+namespace {
+
+// Ostrel's folder under the XDG base directory named by variable, else under
+// the home folder's fallback for it.
+fs::path OstrelDirectory(const char* variable, const fs::path& fallback) {
+    const char* base = std::getenv(variable);
+    if (base && fs::path(base).is_absolute())
+        return fs::path(base) / "ostrel";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / fallback / "ostrel";
+    return {};
+}
+
+} // namespace
+
 fs::path UserDataDirectory() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    fs::path base;
-    if (dataHome && fs::path(dataHome).is_absolute())
-        base = dataHome;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".local" / "share";
-    else
-        return {};
-    return base / "ostrel";
+    return OstrelDirectory("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+fs::path UserConfigDirectory() {
+    return OstrelDirectory("XDG_CONFIG_HOME", ".config");
 }

@@ -13,3 +13,6 @@ bool WriteFileWhole(const std::filesystem::path& target, const std::string& text
 // $XDG_DATA_HOME/ostrel (an absolute XDG_DATA_HOME only), else
 // ~/.local/share/ostrel; empty when neither can be found.
 std::filesystem::path UserDataDirectory();
+// $XDG_CONFIG_HOME/ostrel (an absolute XDG_CONFIG_HOME only), else
+// ~/.config/ostrel; empty when neither can be found.
+std::filesystem::path UserConfigDirectory();

@@ -84,6 +84,17 @@ const KindCase KindCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, ProblemKinds, ::testing::ValuesIn(KindCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The scan of Sub and Function headers takes those that start a line: one
+// inside another line is a problem, never a crash.
+TEST(ProblemKindsAll, ASubHeaderInsideALineIsAProblem) {
+    const basic::CompileResult compiled = basic::Compile("Dim W Sub Command1_Click()\nEnd Sub\n");
+    ASSERT_FALSE(compiled.program);
+    ASSERT_FALSE(compiled.problems.empty());
+    EXPECT_EQ(compiled.problems.front().message, "A Sub or Function starts a line of its own: put it on a new line");
+    EXPECT_EQ(compiled.problems.front().line, 1);
+    EXPECT_EQ(compiled.problems.front().column, 7);
+}
+
 TEST(ProblemKindsAll, AMissingEndSubBeforeTheNextSubIsTheOnlyProblem) {
     const basic::CompileResult compiled =
         basic::Compile("Sub Form_Load()\n  x = 1\n  MsgBox x\nSub Other()\n  MsgBox 2\nEnd Sub\nSub Third()\n  Other\nEnd Sub\n");

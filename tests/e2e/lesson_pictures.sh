@@ -11,13 +11,14 @@ export XDG_DATA_HOME="$shot_dir/data"
 lessons=$2
 folder=${3:-}
 
-# name | a line of the example | keys pressed after the start | a colour drawn
+# name | a line of the example | keys pressed, or clicks (click:X,Y on the
+# picture), after the start | a colour drawn
 steps=(
     "1-line-and-circle|   Line (20, 20)-(200, 120), vbRed||255,0,0"
     "2-picture-with-loops|      Line (i, 0)-(240, 150), vbGreen||0,255,0"
     "3-animation-with-timer1|   Circle (X, 150), 20, vbRed||255,0,0"
     "4-paddle-with-arrow-keys|   Line (PX, 320)-(PX + 80, 335), vbBlue, BF|Right Right Right|0,0,255"
-    "5-target-clicked-with-the-mouse|   Circle (TX, TY), 25, vbRed||255,0,0"
+    "5-target-clicked-with-the-mouse|   Circle (TX, TY), 25, vbRed|click:300,300 click:310,305 click:320,300|255,0,0"
     "6-a-game-that-counts-points|   Line (PX, 280)-(PX + 80, 290), vbRed, BF|Left Left Right|255,0,0"
 )
 
@@ -51,12 +52,18 @@ for entry in "${steps[@]}"; do
     [ "$(tryit_program "$tryit")" = "$(printf '%s' "$program")" ] || fail "the editor does not hold the example"
     press_keys "$tryit" F5
     form=$(wait_for_window "Form1")
+    # The form may come up partly under the Try It Yourself window.
+    xdotool windowraise "$form"
     locate_client "$form" 480 360
-    if [ -n "$keys" ]; then
-        sleep 0.5
-        # shellcheck disable=SC2086
-        press_keys "$form" $keys
-    fi
+    sleep 0.5
+    for key in $keys; do
+        if [[ $key == click:* ]]; then
+            point=${key#click:}
+            click_at $((client_x + ${point%,*})) $((client_y + ${point#*,}))
+        else
+            press_keys "$form" "$key"
+        fi
+    done
     shown=0
     for _ in $(seq 50); do
         shown=$(pixels_of_colour "$colour")

@@ -25,6 +25,9 @@ step "the lesson's text pane shows on the left half"
 wait_for_pixel 470 590 "0,255,255" "the lesson text pane, near its bottom right"
 
 if [ -n "${3:-}" ]; then
+    # Reading the program selected it all: Ctrl+Home puts the caret back.
+    press_keys "$tryit" ctrl+Home
+    sleep 0.5
     take_screenshot
     cp "$shot_dir/screen.png" "$3"
 fi

@@ -82,6 +82,8 @@ if [ -n "$screenshot" ]; then
     # Clicks below the last lines of the output pane and the editor leave
     # nothing selected; one on the form's printed lines brings the form
     # forward, and its caption turns from grey to the active gradient.
+    # Reading the program selected it all: Ctrl+Home puts the caret back.
+    press_keys "$tryit" ctrl+Home
     locate_client "$tryit" 600 440
     click_at $((client_x + 300)) $((client_y + 313 + 100))
     click_at $((client_x + 300)) $((client_y + 37 + 260))

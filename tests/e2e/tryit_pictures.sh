@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # The learner's form draws and plays, with real keys and clicks: a program
-# typed into the Try It Yourself window draws a red box in Form_Load, which is
+# put into the Try It Yourself window draws a red box in Form_Load, which is
 # on the form when it shows; Timer1 moves a magenta block (two screenshots
 # differ where it moved); the right arrow key moves a green block; a click on
 # the form runs Form_MouseDown with the click's place, then Form_Click, and a
 # click on Command1 runs Command1_Click and not Form_Click (each event draws a
 # mark of its own).
-# Usage: tryit_pictures.sh path/to/ostrel [screenshot of a small game]
+# With "2" after the program's path it runs at a scale factor of 2 (on a
+# 2048 x 1536 screen), where each pixel of the picture is a block of four of
+# the screen's, and every place is found at twice its distance.
+# Usage: tryit_pictures.sh path/to/ostrel [2]
 source "$(dirname "$0")/driver.sh"
+
+scale=${2:-1}
+export QT_SCALE_FACTOR=$scale
+# The screen point in the middle of the picture's pixel $1, $2.
+px() { echo $((client_x + $1 * scale + scale / 2)); }
+py() { echo $((client_y + $1 * scale + scale / 2)); }
 
 export XDG_DATA_HOME="$shot_dir/data"
 program=(
@@ -43,41 +52,46 @@ program=(
 start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 open_new_program "$index"
-type_lines "$tryit" "${program[@]}"
+# Pasted, not typed: typing a program this long takes much of the test's time.
+printf '%s\n' "${program[@]}" | xclip -selection clipboard -i
+press_keys "$tryit" ctrl+v
+[ "$(tryit_program "$tryit")" = "$(printf '%s\n' "${program[@]}")" ] || fail "the editor does not hold the program"
 
 step "F5 runs it: the box Form_Load drew is on the form as it shows"
 press_keys "$tryit" F5
 form=$(wait_for_window "Form1")
-locate_client "$form" 480 360
-wait_for_pixels "the red box of Form_Load" "$((client_x + 10)),$((client_y + 10))=255,0,0" \
-    "$((client_x + 60)),$((client_y + 60))=255,0,0" "$((client_x + 35)),$((client_y + 35))=255,0,0"
-expect_pixel $((client_x + 61)) $((client_y + 35)) "240,240,240" "the form beside the red box"
+# The form may come up partly under the Try It Yourself window.
+xdotool windowraise "$form"
+locate_client "$form" $((480 * scale)) $((360 * scale))
+wait_for_pixels "the red box of Form_Load" "$(px 10),$(py 10)=255,0,0" \
+    "$(px 60),$(py 60)=255,0,0" "$(px 35),$(py 35)=255,0,0"
+expect_pixel $(px 61) $(py 35) "240,240,240" "the form beside the red box"
 
 step "Timer1 moves the magenta block: two screenshots differ where it moved"
-locate_colour "255,0,255" first 10x10
+locate_colour "255,0,255" first $((10 * scale))x$((10 * scale))
 sleep 0.6
-locate_colour "255,0,255" second 10x10
+locate_colour "255,0,255" second $((10 * scale))x$((10 * scale))
 [ "$first_left" != "$second_left" ] || fail "the magenta block stayed at x $first_left"
 [ "$first_top" = "$second_top" ] || fail "the magenta block moved from row $first_top to $second_top"
 
 step "the right arrow moves the green block"
 press_keys "$form" Right
-wait_for_pixel $((client_x + 110)) $((client_y + 160)) "0,255,0" "the green block after one press"
+wait_for_pixel $(px 110) $(py 160) "0,255,0" "the green block after one press"
 press_keys "$form" Right
-wait_for_pixel $((client_x + 210)) $((client_y + 160)) "0,255,0" "the green block after two presses"
-expect_pixel $((client_x + 110)) $((client_y + 160)) "240,240,240" "where the green block was"
+wait_for_pixel $(px 210) $(py 160) "0,255,0" "the green block after two presses"
+expect_pixel $(px 110) $(py 160) "240,240,240" "where the green block was"
 
 step "a click on the form runs Form_MouseDown at its place, then Form_Click"
-click_at $((client_x + 300)) $((client_y + 250))
+click_at $((client_x + 300 * scale)) $((client_y + 250 * scale))
 wait_for_pixels "the yellow mark of Form_MouseDown and the cyan one of Form_Click" \
-    "$((client_x + 300)),$((client_y + 250))=255,255,0" "$((client_x + 295)),$((client_y + 245))=255,255,0" \
-    "$((client_x + 305)),$((client_y + 255))=255,255,0" "$((client_x + 40)),$((client_y + 310))=0,255,255"
-expect_pixel $((client_x + 307)) $((client_y + 250)) "240,240,240" "beside the yellow mark"
+    "$(px 300),$(py 250)=255,255,0" "$(px 295),$(py 245)=255,255,0" \
+    "$(px 305),$(py 255)=255,255,0" "$(px 40),$(py 310)=0,255,255"
+expect_pixel $(px 307) $(py 250) "240,240,240" "beside the yellow mark"
 
 step "a click on Command1 runs Command1_Click, not Form_Click"
-click_at $((client_x + 240)) $((client_y + 335))
-wait_for_pixel $((client_x + 410)) $((client_y + 310)) "0,0,0" "the black mark of Command1_Click"
-expect_pixel $((client_x + 70)) $((client_y + 310)) "240,240,240" "where a second Form_Click would draw"
+click_at $(px 240) $(py 335)
+wait_for_pixel $(px 410) $(py 310) "0,0,0" "the black mark of Command1_Click"
+expect_pixel $(px 70) $(py 310) "240,240,240" "where a second Form_Click would draw"
 
 step "Stop ends the program, and its form goes"
 press_keys "$tryit" Escape
