@@ -27,18 +27,37 @@ has_ink() {
 }
 
 # Everything in the output pane of the Try It Yourself window: a click into
-# it, Ctrl+A and Ctrl+C, read back from the clipboard.
+# it (the pane lies at the window's lower left, above the status line),
+# Ctrl+A and Ctrl+C, read back from the clipboard.
 output_pane_text() {
     local text=""
+    locate_window "$tryit"
     xclip -selection clipboard -i /dev/null >/dev/null
     for _ in $(seq 20); do
-        tryit_output_line "$tryit" >/dev/null
+        click_at $((window_x + 100)) $((window_y + window_height - 120))
         xdotool key ctrl+a ctrl+c
         text=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
         [ -n "$text" ] && break
         sleep 0.2
     done
     echo "$text"
+}
+
+# Waits up to 20 s until the output pane holds $1; prints what it holds.
+wait_for_pane_text() {
+    local text=""
+    for _ in $(seq 40); do
+        text=$(output_pane_text)
+        [[ "$text" == *"$1"* ]] && { echo "$text"; return 0; }
+        sleep 0.5
+    done
+    fail "the output pane reads \"$text\", without \"$1\""
+}
+
+# Gives the editor of the Try It Yourself window the keys: a click into it.
+click_editor() {
+    locate_window "$tryit"
+    click_at $((window_x + 200)) $((window_y + 160))
 }
 
 step "the fourth topic opens; F6 on its exercise opens the start"
@@ -60,15 +79,17 @@ type_lines "$tryit" "' Your first box" "Sub Form_Load()" '   MsgBox "Hello, worl
 shown=$(tryit_program "$tryit")
 [[ "$shown" == *'MsgBox "Hello, world!"'* ]] || fail "the editor holds: $shown"
 press_keys "$tryit" F7
-wait_for_output "$tryit" 'Exercise "Your first box": all cases right (1 of 1).' >/dev/null
+wait_for_pane_text 'Exercise "Your first box": all cases right (1 of 1).' >/dev/null
 
 step "one line changed, F7 tells the first wrong case"
+click_editor
 press_keys "$tryit" ctrl+Home Down Down End BackSpace BackSpace quotedbl
+shown=$(tryit_program "$tryit")
+[[ "$shown" == *'MsgBox "Hello, world"'* ]] || fail "the editor holds: $shown"
+click_editor
 press_keys "$tryit" F7
-wait_for_output "$tryit" 'Exercise "Your first box": 0 of 1 cases right.' >/dev/null
-text=$(output_pane_text)
-[[ "$text" == *"For the start your program showed Hello, world; the exercise wants Hello, world!."* ]] ||
-    fail "the output pane reads: $text"
+wait_for_pane_text 'Exercise "Your first box": 0 of 1 cases right.' >/dev/null
+wait_for_pane_text "For the start your program showed Hello, world; the exercise wants Hello, world!." >/dev/null
 if [ -n "$screenshot" ]; then
     locate_window "$tryit"
     take_screenshot
