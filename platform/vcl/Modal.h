@@ -13,7 +13,8 @@ class QWidget;
 // While one lives, the window runs modally over the window that was active
 // (its owner). The other visible forms take no input, though they look as
 // they did. The window system knows the window as a dialog transient for its
-// owner and modal to it, so it stays above it. Afterwards the forms take
+// owner and modal to it, so it stays above it (except where it would then
+// place the window itself, away from its owner). Afterwards the forms take
 // input again and the owner is active again.
 class ModalScope {
   public:

@@ -29,13 +29,6 @@ class QtPopupMenuRunner : public PopupMenuRunner {
 
 PopupMenuRunner* installedRunner = nullptr;
 
-// A compositor moves and sizes a window only by a drag that it runs itself,
-// so a system menu there cannot offer to do it from the keyboard.
-void GreyKeyboardMoveAndSize(HMENU systemMenu) {
-    EnableMenuItem(systemMenu, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
-    EnableMenuItem(systemMenu, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
-}
-
 void FillQMenu(QMenu& target, const Menu& menu) {
     for (const MenuItem& item : menu.items) {
         if (item.separator) {
@@ -198,8 +191,6 @@ void InstallPopupMenuRunner(PopupMenuRunner* runner) {
 }
 
 UINT RunPopupMenu(HMENU handle, UINT flags, POINT at, const RECT* exclude, HWND owner) {
-    if (CompositorPlacesWindows() && handle == GetSystemMenu(owner, false))
-        GreyKeyboardMoveAndSize(handle);
     const Menu* menu = LiveMenu(handle);
     if (!menu)
         return 0;

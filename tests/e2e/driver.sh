@@ -127,8 +127,8 @@ pixel_at() {
 # window to the screen (aqua shows as 0,252,252 under weston's X11 backend);
 # the colours that the tests tell apart lie much further apart (aqua 0,255,255
 # from teal 0,128,128, an active caption's navy 0,0,128 from an inactive one's
-# grey 128,128,128). ImageMagick's fuzz, for finding a colour's pixels, is the
-# same 16 steps of 255.
+# grey 128,128,128). ImageMagick's fuzz, for finding a colour's pixels, is a
+# distance of 16 steps of 255 over the three channels together.
 colour_tolerance=16
 colour_fuzz=6.3%
 
@@ -149,11 +149,19 @@ pixel_is() {
     colours_match "$(pixel_at "$1" "$2")" "$3"
 }
 
+# The options that turn an image white where it matches the colour $1 within
+# the fuzz, and black elsewhere (the matching pixels go transparent first, so
+# that any colour, black too, comes out right).
+matching_white() {
+    echo -fuzz "$colour_fuzz" -transparent "srgb($1)" -alpha extract -negate
+}
+
 # Prints, as ImageMagick's text, the $3 x $4 pixels at $1, $2 of the last
 # screenshot, each white where it matches the colour $5 and black elsewhere.
 colour_mask() {
-    convert "$shot_dir/screen.png" -crop "$3x$4+$1+$2" +repage -fuzz "$colour_fuzz" \
-        -fill black +opaque "srgb($5)" -fill white -opaque "srgb($5)" -depth 8 txt:-
+    # shellcheck disable=SC2046
+    convert "$shot_dir/screen.png" -crop "$3x$4+$1+$2" +repage $(matching_white "$5") \
+        -depth 8 txt:-
 }
 
 expect_pixel() {
@@ -276,16 +284,21 @@ wait_until_gone() {
     fail "the window \"$1\" is still shown after 20 s"
 }
 
-# Starts openbox on the display and waits until it manages windows.
-start_openbox() {
-    openbox --sm-disable >/dev/null 2>&1 &
+# Starts the window manager $1, with the arguments that follow, on the
+# display and waits until it manages windows.
+start_window_manager() {
+    "$@" >/dev/null 2>&1 &
     desktop_pid=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        kill -0 "$desktop_pid" 2>/dev/null || fail "openbox ended at start-up"
+        kill -0 "$desktop_pid" 2>/dev/null || fail "$1 ended at start-up"
         sleep 0.1
     done
-    fail "openbox did not start within 10 s"
+    fail "$1 did not start within 10 s"
+}
+
+start_openbox() {
+    start_window_manager openbox --sm-disable
 }
 
 # Presses the left button at screen point $1, $2, drags it by $3, $4 in ten
@@ -345,8 +358,8 @@ start_weston() {
 # Prints the bounding box ("WxH+X+Y") of the top-left corners of the $2
 # ("WxH") blocks of the last screenshot that are wholly of colour $1.
 colour_blocks() {
-    convert "$shot_dir/screen.png" -fuzz "$colour_fuzz" -fill black +opaque "srgb($1)" \
-        -fill white -opaque "srgb($1)" -morphology Erode "Rectangle:$2+0+0" \
+    # shellcheck disable=SC2046
+    convert "$shot_dir/screen.png" $(matching_white "$1") -morphology Erode "Rectangle:$2+0+0" \
         -format "%@" info: 2>/dev/null || true
 }
 
@@ -446,6 +459,31 @@ start_weston_with_xwayland() {
         sleep 0.1
     done
     fail "weston did not offer an X display within 10 s"
+}
+
+# weston's X11 backend follows the X pointer by its moves from where it last
+# saw it enter weston's window. When its first pointer event reached its
+# panel before Xwayland started, that starting point can be wrong, and clicks
+# then land elsewhere (on the panel). A small window of the X display shown
+# under the pointer and taken away again has the pointer leave weston's window
+# and enter it afresh at its true place.
+resync_weston_pointer() {
+    local shield
+    xdotool mousemove --sync 500 400
+    xmessage -geometry 80x40+480+380 -timeout 20 " " >/dev/null 2>&1 &
+    shield=$!
+    for _ in $(seq 100); do
+        [ -n "$(xdotool search --onlyvisible --class xmessage 2>/dev/null || true)" ] && break
+        sleep 0.1
+    done
+    xdotool mousemove --sync 510 410
+    kill "$shield" 2>/dev/null || true
+    wait "$shield" 2>/dev/null || true
+    for _ in $(seq 100); do
+        [ -z "$(xdotool search --onlyvisible --class xmessage 2>/dev/null || true)" ] && break
+        sleep 0.1
+    done
+    xdotool mousemove --sync 520 420
 }
 
 # Waits up to 20 s for a box titled $1, copies it with Ctrl+C (title, message

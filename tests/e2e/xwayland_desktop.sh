@@ -11,10 +11,24 @@ source "$(dirname "$0")/driver.sh"
 frame_black="0,0,0"
 frame_grey="192,192,192"
 
+# Checks that the tutor's window is no smaller than its layout: the smallest
+# size it names to the window manager; $1 says what sized it.
+expect_layout_whole() {
+    local tutor hints smallest
+    tutor=$(DISPLAY=$xwayland_display wait_for_window "Zeror Uvidozuvuz")
+    hints=$(DISPLAY=$xwayland_display xprop -id "$tutor" WM_NORMAL_HINTS)
+    smallest=$(grep -o "minimum size: [0-9]* by [0-9]*" <<<"$hints" | grep -o "[0-9]*" | tr '\n' ' ')
+    [ -n "$smallest" ] || fail "the tutor names no smallest size: $hints"
+    DISPLAY=$xwayland_display locate_window "$tutor"
+    set -- "$1" $smallest
+    [ "$window_width" -ge "$2" ] && [ "$window_height" -ge "$3" ] ||
+        fail "after $1 the tutor is ${window_width}x$window_height, below its layout's $2x$3"
+}
+
 # Waits up to 10 s until the tutor is restored with its whole caption on the
-# screen: weston places the restored window itself, and the program then fits
-# it to the screen from there. Sets navy_* and blue_* to its caption's bands;
-# $1 says what restored it.
+# screen: weston places the restored window itself, and the program then puts
+# it on the screen from there, whole. Sets navy_* and blue_* to its caption's
+# bands; $1 says what restored it.
 expect_restored_whole() {
     for _ in $(seq 50); do
         locate_colour "0,0,128" navy 2x12
@@ -25,6 +39,7 @@ expect_restored_whole() {
     [ "$navy_left" -ne 4 ] || fail "$1 left the tutor maximised"
     [ "$blue_right" -le 1019 ] || fail "the restored tutor's caption runs off the screen to x $blue_right"
     expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close button's face"
+    expect_layout_whole "$1"
 }
 
 start_weston_with_xwayland
@@ -54,6 +69,7 @@ expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close but
 expect_pixel $((blue_right - 23)) $((navy_top + 9)) "$frame_grey" "the restore button's face"
 
 step "its restore button restores it, whole on the screen"
+resync_weston_pointer
 # The pointer first crosses the screen onto the button, as a hand moves it.
 xdotool mousemove --sync 512 400 mousemove --sync $((blue_right - 100)) $((navy_top + 9))
 click_at $((blue_right - 28)) $((navy_top + 9))
