@@ -68,8 +68,10 @@ bool CompositorPlacesWindows() {
     return QGuiApplication::platformName().startsWith("wayland");
 }
 
+// The desktop does not change during a run: each answer is read once.
 bool WindowManagerIgnoresMoves() {
-    return WindowManagerOffers("_NET_MOVERESIZE_WINDOW") == false;
+    static const bool ignores = WindowManagerOffers("_NET_MOVERESIZE_WINDOW") == false;
+    return ignores;
 }
 
 bool DesktopPlacesWindows() {
@@ -81,7 +83,7 @@ bool DesktopPlacesOwnedWindows() {
 }
 
 bool DesktopCanIconify() {
-    if (!X11Connection())
-        return true;
-    return WindowManagerOffers("_NET_WM_STATE_HIDDEN").value_or(false);
+    static const bool can =
+        !X11Connection() || WindowManagerOffers("_NET_WM_STATE_HIDDEN").value_or(false);
+    return can;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the desktop the program runs on does with top-level windows: who
 // places them, whether the program's moves are honoured, whether anything
-// there iconifies a window. Internal to the window system.
+// there iconifies a window. The X window manager's answers are read once, as
+// the desktop does not change during a run. Internal to the window system.
 
 // A Wayland compositor places the windows: the program cannot put them
 // anywhere, and they move or change size only by a drag that the compositor

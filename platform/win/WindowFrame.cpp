@@ -146,13 +146,20 @@ WindowFrame::WindowFrame(HWND hwnd)
 }
 
 // A window that the desktop has not put on the screen yet comes up on top by
-// itself, so only one already there is watched.
+// itself, so only one already there needs more. A window manager that
+// ignores moves (weston's for X11 clients) never brings a window forward when
+// asked, though the X server may hand it the keys unseen: the window is shown
+// again at once. A compositor that may offer a way to be asked gets a moment.
 void WindowFrame::comeForward() {
     const bool onScreen = windowHandle() && windowHandle()->isExposed();
-    const bool watch = DesktopPlacesWindows() && onScreen && !isActiveWindow();
+    const bool active = isActiveWindow();
     raise();
     activateWindow();
-    if (watch)
+    if (!onScreen || active)
+        return;
+    if (WindowManagerIgnoresMoves())
+        showAgain();
+    else if (CompositorPlacesWindows())
         forwardTimer_.start();
 }
 

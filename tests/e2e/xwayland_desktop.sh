@@ -4,7 +4,8 @@
 # weston's panel, its caption buttons on the screen; its restore button
 # restores it whole on the screen, its maximise button maximises it again and
 # a double click on its caption then restores it whole on the screen again,
-# and its close button hides it. The index ends the run with Esc.
+# no smaller than its layout; a short drag on its caption moves it, and its
+# close button hides it. The index ends the run with Esc.
 # Usage: xwayland_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -25,18 +26,21 @@ expect_layout_whole() {
         fail "after $1 the tutor is ${window_width}x$window_height, below its layout's $2x$3"
 }
 
-# Waits up to 10 s until the tutor is restored with its whole caption on the
-# screen: weston places the restored window itself, and the program then puts
-# it on the screen from there, whole. Sets navy_* and blue_* to its caption's
+# Waits up to 10 s until the tutor is restored (its lower frame off the
+# screen's last row) with its whole caption on the screen, and checks that it
+# is no smaller than its layout. Sets navy_* and blue_* to its caption's
 # bands; $1 says what restored it.
 expect_restored_whole() {
     for _ in $(seq 50); do
-        locate_colour "0,0,128" navy 2x12
-        locate_colour "0,0,255" blue
-        [ "$navy_left" -ne 4 ] && [ "$blue_right" -le 1019 ] && break
+        take_screenshot
+        if ! pixel_is 512 767 "$frame_black"; then
+            locate_colour "0,0,128" navy 2x12
+            locate_colour "0,0,255" blue
+            [ "$blue_right" -le 1019 ] && break
+        fi
         sleep 0.2
     done
-    [ "$navy_left" -ne 4 ] || fail "$1 left the tutor maximised"
+    pixel_is 512 767 "$frame_black" && fail "$1 left the tutor maximised"
     [ "$blue_right" -le 1019 ] || fail "the restored tutor's caption runs off the screen to x $blue_right"
     expect_pixel $((blue_right - 15)) $((navy_top + 9)) "$frame_grey" "the close button's face"
     expect_layout_whole "$1"
@@ -96,6 +100,25 @@ step "a double click on its caption restores it, whole on the screen"
 xdotool mousemove --sync 512 400 mousemove --sync $((navy_left + 300)) $((navy_top + 9)) \
     click --repeat 2 --delay 80 1
 expect_restored_whole "the double click"
+
+step "a short drag on its caption moves it"
+# Three moves with the button held: the first, past the drag distance, hands
+# the drag to weston, which moves the window with the two after it.
+x=$((navy_left + 300)) y=$((navy_top + 9))
+before="$navy_left,$navy_top"
+xdotool mousemove --sync "$x" "$y" mousedown 1
+for i in 1 2 3; do
+    sleep 0.3
+    xdotool mousemove --sync $((x - 20 * i)) $((y + 15 * i))
+done
+xdotool mouseup 1
+for _ in $(seq 50); do
+    locate_colour "0,0,128" navy 2x12
+    [ "$navy_left,$navy_top" != "$before" ] && break
+    sleep 0.2
+done
+[ "$navy_left,$navy_top" != "$before" ] || fail "a short drag left the tutor's caption at $before"
+locate_colour "0,0,255" blue
 
 step "the tutor's close button hides it; Esc in the index ends the run"
 click_at $((blue_right - 9)) $((navy_top + 9))
