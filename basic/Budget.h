@@ -1,12 +1,11 @@
 #pragma once
-// The memory a running program may hold. Texts and arrays of the language
-// allocate through BudgetAllocator, which charges the budget of the program
-// running on this thread; going past it is error 7, "Out of memory", instead
+// The memory a running program may hold. Arrays of the language allocate
+// through BudgetAllocator, and texts charge their buffers, to the budget of the
+// program running on this thread; going past it is error 7, "Out of memory", instead
 // of taking the whole of Ostrel down.
 
 #include <cstddef>
 #include <memory>
-#include <string>
 
 namespace basic {
 
@@ -60,10 +59,5 @@ struct BudgetAllocator {
         return true;
     }
 };
-
-using Text = std::basic_string<char, std::char_traits<char>, BudgetAllocator<char>>;
-
-inline std::string ToStdString(const Text& t) { return std::string(t.data(), t.size()); }
-inline Text ToText(const std::string& s) { return Text(s.data(), s.size()); }
 
 } // namespace basic

@@ -16,8 +16,8 @@ namespace {
 
 using Args = BuiltinArgs;
 
-Text TextArg(Machine& m, const Value& v) {
-    return v.type == Type::String ? v.text : ToText(m.TextOf(v));
+Text TextArg(Machine& m, Value& v) {
+    return m.AsText(std::move(v));
 }
 
 // A length or position argument: negative is error 5.
@@ -49,8 +49,7 @@ Value InputBoxFn(Machine& m, Args& a, int n) {
 }
 
 Value ValFn(Machine& m, Args& a, int) {
-    const Text t = TextArg(m, a[0]);
-    return Value::Double(LeadingNumber(std::string_view(t.data(), t.size())));
+    return Value::Double(LeadingNumber(TextArg(m, a[0]).view()));
 }
 
 Value StrFn(Machine& m, Args& a, int) {
@@ -65,27 +64,25 @@ Value CStrFn(Machine& m, Args& a, int) {
 }
 
 Value LenFn(Machine& m, Args& a, int) {
-    return Value::Long(std::int32_t(TextArg(m, a[0]).size()));
+    return Value::Long(std::int32_t(TextArg(m, a[0]).Length()));
 }
 
 Value LeftFn(Machine& m, Args& a, int) {
     const Text t = TextArg(m, a[0]);
-    return Value::String(t.substr(0, Count(a[1])));
+    return Value::String(t.Characters(0, Count(a[1])));
 }
 
 Value RightFn(Machine& m, Args& a, int) {
     const Text t = TextArg(m, a[0]);
-    const std::size_t n = std::min(Count(a[1]), t.size());
-    return Value::String(t.substr(t.size() - n));
+    const std::size_t n = std::min(Count(a[1]), t.Length());
+    return Value::String(t.Characters(t.Length() - n, n));
 }
 
 Value MidFn(Machine& m, Args& a, int n) {
     const Text t = TextArg(m, a[0]);
     const std::size_t start = Start(a[1]);
-    if (start > t.size())
-        return Value::String(Text());
-    const std::size_t length = n > 2 ? Count(a[2]) : Text::npos;
-    return Value::String(t.substr(start - 1, length));
+    const std::size_t length = n > 2 ? Count(a[2]) : std::string_view::npos;
+    return Value::String(t.Characters(start - 1, length));
 }
 
 Value InStrFn(Machine& m, Args& a, int n) {
@@ -97,42 +94,42 @@ Value InStrFn(Machine& m, Args& a, int n) {
     }
     const Text text = TextArg(m, a[std::size_t(first)]);
     const Text sought = TextArg(m, a[std::size_t(first + 1)]);
-    if (start > text.size())
+    if (start > text.Length())
         return Value::Long(0);
     if (sought.empty())
         return Value::Long(std::int32_t(start));
-    const std::size_t at = text.find(sought, start - 1);
-    return Value::Long(at == Text::npos ? 0 : std::int32_t(at + 1));
+    const std::size_t at = text.view().find(sought.view(), text.ByteOffset(start - 1));
+    return Value::Long(at == std::string_view::npos ? 0 : std::int32_t(text.CharactersBefore(at) + 1));
 }
 
 Value UCaseFn(Machine& m, Args& a, int) {
-    Text t = TextArg(m, a[0]);
-    for (char& c : t)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return Value::String(std::move(t));
+    return Value::String(InUpperCase(TextArg(m, a[0])));
 }
 
 Value LCaseFn(Machine& m, Args& a, int) {
-    Text t = TextArg(m, a[0]);
-    for (char& c : t)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return Value::String(std::move(t));
+    return Value::String(InLowerCase(TextArg(m, a[0])));
 }
 
 Value AscFn(Machine& m, Args& a, int) {
     const Text t = TextArg(m, a[0]);
     if (t.empty())
         throw RuntimeError(ErrInvalidCall);
-    return Value::Integer(static_cast<unsigned char>(t[0]));
+    std::size_t offset = 0;
+    return Value::Long(std::int32_t(NextCharacter(t.view(), offset)));
+}
+
+// The text of one character, from its code; a code that is no character is
+// error 5.
+Text CharacterText(std::int32_t code) {
+    if (!IsCharacterCode(code))
+        throw RuntimeError(ErrInvalidCall);
+    std::string bytes;
+    AppendCharacter(bytes, char32_t(code));
+    return Text(bytes);
 }
 
 Value ChrFn(Machine&, Args& a, int) {
-    const std::int32_t code = ToLong(a[0]);
-    if (code < 0 || code > 255)
-        throw RuntimeError(ErrInvalidCall);
-    return Value::String(Text(1, char(code)));
+    return Value::String(CharacterText(ToLong(a[0])));
 }
 
 // Int and Fix keep the type of a whole number, and give a Double otherwise.
@@ -248,43 +245,44 @@ Value RoundFn(Machine&, Args& a, int n) {
     return Value::Double(RoundHalfEven(scaled) / scale);
 }
 
-Value Trimmed(Machine& m, const Value& v, bool left, bool right) {
-    Text t = TextArg(m, v);
-    std::size_t begin = 0, end = t.size();
+Value Trimmed(Machine& m, Value& v, bool left, bool right) {
+    const Text t = TextArg(m, v);
+    const std::string_view bytes = t.view();
+    std::size_t begin = 0, end = bytes.size();
     if (left)
-        while (begin < end && t[begin] == ' ')
+        while (begin < end && bytes[begin] == ' ')
             ++begin;
     if (right)
-        while (end > begin && t[end - 1] == ' ')
+        while (end > begin && bytes[end - 1] == ' ')
             --end;
-    return Value::String(t.substr(begin, end - begin));
+    if (begin == 0 && end == bytes.size())
+        return Value::String(t);
+    return Value::String(bytes.substr(begin, end - begin));
 }
 
 Value TrimFn(Machine& m, Args& a, int) { return Trimmed(m, a[0], true, true); }
 Value LTrimFn(Machine& m, Args& a, int) { return Trimmed(m, a[0], true, false); }
 Value RTrimFn(Machine& m, Args& a, int) { return Trimmed(m, a[0], false, true); }
 
-Value SpaceFn(Machine&, Args& a, int) {
-    const std::size_t n = Count(a[0]);
-    if (n > MemoryBudgetBytes)
+// count copies of one character; past the budget is error 7.
+Value Repeated(std::size_t count, const Text& character) {
+    if (count > MemoryBudgetBytes)
         throw RuntimeError(ErrOutOfMemory);
-    return Value::String(Text(n, ' '));
+    return Value::String(Text::Repeated(count, character.view()));
 }
 
+Value SpaceFn(Machine&, Args& a, int) {
+    return Repeated(Count(a[0]), Text(" "));
+}
+
+// String repeats the first character of a text, or the character of a code.
 Value StringFn(Machine&, Args& a, int) {
     const std::size_t n = Count(a[0]);
-    char c = 0;
-    if (a[1].type == Type::String) {
-        if (a[1].text.empty())
-            throw RuntimeError(ErrInvalidCall);
-        c = a[1].text[0];
-    } else {
-        const std::int32_t code = ToLong(a[1]);
-        c = char(((code % 256) + 256) % 256);
-    }
-    if (n > MemoryBudgetBytes)
-        throw RuntimeError(ErrOutOfMemory);
-    return Value::String(Text(n, c));
+    if (a[1].type != Type::String)
+        return Repeated(n, CharacterText(ToLong(a[1])));
+    if (a[1].text.empty())
+        throw RuntimeError(ErrInvalidCall);
+    return Repeated(n, a[1].text.Characters(0, 1));
 }
 
 Value ReplaceFn(Machine& m, Args& a, int) {
@@ -293,26 +291,26 @@ Value ReplaceFn(Machine& m, Args& a, int) {
     const Text with = TextArg(m, a[2]);
     if (find.empty())
         return Value::String(text);
-    Text out;
+    // Well-formed texts match only on whole characters.
+    const std::string_view bytes = text.view();
+    std::string out;
     std::size_t from = 0;
-    for (std::size_t at; (at = text.find(find, from)) != Text::npos; from = at + find.size()) {
-        out.append(text, from, at - from);
-        out += with;
+    for (std::size_t at; (at = bytes.find(find.view(), from)) != std::string_view::npos; from = at + find.size()) {
+        out.append(bytes.substr(from, at - from));
+        out.append(with.view());
     }
-    out.append(text, from, Text::npos);
-    return Value::String(std::move(out));
+    out.append(bytes.substr(from));
+    return Value::String(out);
 }
 
 Value StrReverseFn(Machine& m, Args& a, int) {
-    Text t = TextArg(m, a[0]);
-    std::reverse(t.begin(), t.end());
-    return Value::String(std::move(t));
+    return Value::String(Reversed(TextArg(m, a[0])));
 }
 
 Value IsNumericFn(Machine&, Args& a, int) {
     if (a[0].type == Type::String) {
         double d = 0;
-        return Value::Boolean(ParseNumber(std::string_view(a[0].text.data(), a[0].text.size()), d));
+        return Value::Boolean(ParseNumber(a[0].text.view(), d));
     }
     return Value::Boolean(a[0].type != Type::Date);
 }
@@ -357,61 +355,70 @@ Value FormatFn(Machine& m, Args& a, int n) {
     return Value::String(FormatValue(m, a[0], pattern));
 }
 
-const std::map<std::string_view, BuiltinInfo>& Table() {
-    static const std::map<std::string_view, BuiltinInfo> table = {
-        {"msgbox", {MsgBoxFn, 1, 3, Type::Integer}},
-        {"inputbox", {InputBoxFn, 1, 3, Type::String}},
-        {"val", {ValFn, 1, 1, Type::Double}},
-        {"str", {StrFn, 1, 1, Type::String}},
-        {"cstr", {CStrFn, 1, 1, Type::String}},
-        {"len", {LenFn, 1, 1, Type::Long}},
-        {"left", {LeftFn, 2, 2, Type::String}},
-        {"right", {RightFn, 2, 2, Type::String}},
-        {"mid", {MidFn, 2, 3, Type::String}},
-        {"instr", {InStrFn, 2, 3, Type::Long}},
-        {"ucase", {UCaseFn, 1, 1, Type::String}},
-        {"lcase", {LCaseFn, 1, 1, Type::String}},
-        {"asc", {AscFn, 1, 1, Type::Integer}},
-        {"chr", {ChrFn, 1, 1, Type::String}},
-        {"int", {IntFn, 1, 1, Type::Variant}},
-        {"fix", {FixFn, 1, 1, Type::Variant}},
-        {"rnd", {RndFn, 0, 1, Type::Double}},
-        {"date", {DateFn, 0, 0, Type::Date}},
-        {"time", {TimeFn, 0, 0, Type::Date}},
-        {"now", {NowFn, 0, 0, Type::Date}},
-        {"timer", {TimerFn, 0, 0, Type::Double}},
-        {"day", {DayFn, 1, 1, Type::Integer}},
-        {"month", {MonthFn, 1, 1, Type::Integer}},
-        {"year", {YearFn, 1, 1, Type::Integer}},
-        {"hour", {HourFn, 1, 1, Type::Integer}},
-        {"minute", {MinuteFn, 1, 1, Type::Integer}},
-        {"second", {SecondFn, 1, 1, Type::Integer}},
-        {"weekday", {WeekdayFn, 1, 1, Type::Integer}},
-        {"abs", {AbsFn, 1, 1, Type::Variant}},
-        {"sqr", {SqrFn, 1, 1, Type::Double}},
-        {"sgn", {SgnFn, 1, 1, Type::Integer}},
-        {"round", {RoundFn, 1, 2, Type::Variant}},
-        {"trim", {TrimFn, 1, 1, Type::String}},
-        {"ltrim", {LTrimFn, 1, 1, Type::String}},
-        {"rtrim", {RTrimFn, 1, 1, Type::String}},
-        {"space", {SpaceFn, 1, 1, Type::String}},
-        {"string", {StringFn, 2, 2, Type::String}},
-        {"replace", {ReplaceFn, 3, 3, Type::String}},
-        {"strreverse", {StrReverseFn, 1, 1, Type::String}},
-        {"isnumeric", {IsNumericFn, 1, 1, Type::Boolean}},
-        {"isempty", {IsEmptyFn, 1, 1, Type::Boolean}},
-        {"cint", {CIntFn, 1, 1, Type::Integer}},
-        {"clng", {CLngFn, 1, 1, Type::Long}},
-        {"cdbl", {CDblFn, 1, 1, Type::Double}},
-        {"cbool", {CBoolFn, 1, 1, Type::Boolean}},
-        {"hex", {HexFn, 1, 1, Type::String}},
-        {"sin", {SinFn, 1, 1, Type::Double}},
-        {"cos", {CosFn, 1, 1, Type::Double}},
-        {"tan", {TanFn, 1, 1, Type::Double}},
-        {"atn", {AtnFn, 1, 1, Type::Double}},
-        {"exp", {ExpFn, 1, 1, Type::Double}},
-        {"log", {LogFn, 1, 1, Type::Double}},
-        {"format", {FormatFn, 1, 2, Type::String}},
+// Names as the language writes them, found whatever their case.
+struct CaseBlindLess {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        });
+    }
+};
+
+const std::map<std::string_view, BuiltinInfo, CaseBlindLess>& Table() {
+    static const std::map<std::string_view, BuiltinInfo, CaseBlindLess> table = {
+        {"MsgBox", {MsgBoxFn, 1, 3, Type::Integer}},
+        {"InputBox", {InputBoxFn, 1, 3, Type::String}},
+        {"Val", {ValFn, 1, 1, Type::Double}},
+        {"Str", {StrFn, 1, 1, Type::String}},
+        {"CStr", {CStrFn, 1, 1, Type::String}},
+        {"Len", {LenFn, 1, 1, Type::Long}},
+        {"Left", {LeftFn, 2, 2, Type::String}},
+        {"Right", {RightFn, 2, 2, Type::String}},
+        {"Mid", {MidFn, 2, 3, Type::String}},
+        {"InStr", {InStrFn, 2, 3, Type::Long}},
+        {"UCase", {UCaseFn, 1, 1, Type::String}},
+        {"LCase", {LCaseFn, 1, 1, Type::String}},
+        {"Asc", {AscFn, 1, 1, Type::Long}},
+        {"Chr", {ChrFn, 1, 1, Type::String}},
+        {"Int", {IntFn, 1, 1, Type::Variant}},
+        {"Fix", {FixFn, 1, 1, Type::Variant}},
+        {"Rnd", {RndFn, 0, 1, Type::Double}},
+        {"Date", {DateFn, 0, 0, Type::Date}},
+        {"Time", {TimeFn, 0, 0, Type::Date}},
+        {"Now", {NowFn, 0, 0, Type::Date}},
+        {"Timer", {TimerFn, 0, 0, Type::Double}},
+        {"Day", {DayFn, 1, 1, Type::Integer}},
+        {"Month", {MonthFn, 1, 1, Type::Integer}},
+        {"Year", {YearFn, 1, 1, Type::Integer}},
+        {"Hour", {HourFn, 1, 1, Type::Integer}},
+        {"Minute", {MinuteFn, 1, 1, Type::Integer}},
+        {"Second", {SecondFn, 1, 1, Type::Integer}},
+        {"Weekday", {WeekdayFn, 1, 1, Type::Integer}},
+        {"Abs", {AbsFn, 1, 1, Type::Variant}},
+        {"Sqr", {SqrFn, 1, 1, Type::Double}},
+        {"Sgn", {SgnFn, 1, 1, Type::Integer}},
+        {"Round", {RoundFn, 1, 2, Type::Variant}},
+        {"Trim", {TrimFn, 1, 1, Type::String}},
+        {"LTrim", {LTrimFn, 1, 1, Type::String}},
+        {"RTrim", {RTrimFn, 1, 1, Type::String}},
+        {"Space", {SpaceFn, 1, 1, Type::String}},
+        {"String", {StringFn, 2, 2, Type::String}},
+        {"Replace", {ReplaceFn, 3, 3, Type::String}},
+        {"StrReverse", {StrReverseFn, 1, 1, Type::String}},
+        {"IsNumeric", {IsNumericFn, 1, 1, Type::Boolean}},
+        {"IsEmpty", {IsEmptyFn, 1, 1, Type::Boolean}},
+        {"CInt", {CIntFn, 1, 1, Type::Integer}},
+        {"CLng", {CLngFn, 1, 1, Type::Long}},
+        {"CDbl", {CDblFn, 1, 1, Type::Double}},
+        {"CBool", {CBoolFn, 1, 1, Type::Boolean}},
+        {"Hex", {HexFn, 1, 1, Type::String}},
+        {"Sin", {SinFn, 1, 1, Type::Double}},
+        {"Cos", {CosFn, 1, 1, Type::Double}},
+        {"Tan", {TanFn, 1, 1, Type::Double}},
+        {"Atn", {AtnFn, 1, 1, Type::Double}},
+        {"Exp", {ExpFn, 1, 1, Type::Double}},
+        {"Log", {LogFn, 1, 1, Type::Double}},
+        {"Format", {FormatFn, 1, 2, Type::String}},
     };
     return table;
 }
@@ -424,6 +431,13 @@ const BuiltinInfo* FindBuiltin(std::string_view name) {
     const auto& table = Table();
     const auto it = table.find(name);
     return it == table.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> BuiltinNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, info] : Table())
+        names.emplace_back(name);
+    return names;
 }
 
 std::optional<Value> FindConstant(std::string_view name) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace basic {
 
@@ -15,8 +16,10 @@ struct BuiltinInfo {
     Type result;
 };
 
-// name in lower case, without a trailing $.
+// name in any case, without a trailing $.
 const BuiltinInfo* FindBuiltin(std::string_view name);
+// Every built-in function's name, as the language writes it.
+std::vector<std::string> BuiltinNames();
 std::optional<Value> FindConstant(std::string_view name);
 
 // Rnd's next number from the machine's generator.

@@ -3,7 +3,9 @@
 #include "basic/Builtins.h"
 #include "basic/Lexer.h"
 #include "basic/Nodes.h"
+#include "basic/Suggestions.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,9 +16,7 @@ namespace {
 
 // A problem in the line being read; the rest of the line is skipped.
 struct SyntaxError {
-    int line;
-    int column;
-    std::string message;
+    Diagnostic problem;
 };
 
 // Nesting deeper than this is refused rather than risking the reader's stack.
@@ -85,9 +85,23 @@ struct CallFixup {
     bool asStatement;
 };
 
+// Where a plain variable is first read, and whether anything gives it a
+// value, for the warning about one that is read but never given any.
+struct VariableUse {
+    std::string name;  // as declared
+    int line = 0;
+    int column = 0;
+    bool read = false;
+    bool given = false;
+};
+
+// A variable's slot in its procedure, or in the module (no procedure).
+using UseKey = std::pair<const Procedure*, int>;
+
 struct LabelUse {
     int instr;
     std::string label;
+    std::string written;
     int line;
     int column;
 };
@@ -106,12 +120,17 @@ public:
         }
         ResolveCalls();
         CollectStopLines();
+        WarnOfUnassigned(nullptr);
         for (const char* event : {"form_load", "command1_click", "form_click"})
             if (const Procedure* p = Event(event); p && !p->parameters.empty())
                 diagnostics_.Add(p->line, 1, p->name + " is run by the form, which gives it no arguments: take them "
                                                        "out of its brackets");
         CompileResult result;
         result.problems = diagnostics_.Sorted();
+        std::stable_sort(warnings_.begin(), warnings_.end(), [](const Diagnostic& a, const Diagnostic& b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        });
+        result.warnings = std::move(warnings_);
         if (result.problems.empty()) {
             program_->formLoad = Event("form_load");
             program_->commandClick = Event("command1_click");
@@ -153,10 +172,13 @@ private:
     }
     bool AtStatementEnd() const { return At(Tok::Newline) || At(Tok::Colon) || At(Tok::End); }
 
-    [[noreturn]] void Fail(const Token& at, std::string message) const {
-        throw SyntaxError{at.line, at.column, std::move(message)};
+    [[noreturn]] void Fail(const Token& at, std::string message, ProblemKind kind = ProblemKind::General,
+                           std::string subject = {}, std::string suggestion = {}) const {
+        throw SyntaxError{{at.line, at.column, std::move(message), kind, std::move(subject), std::move(suggestion)}};
     }
-    [[noreturn]] void Fail(std::string message) const { Fail(Peek(), std::move(message)); }
+    [[noreturn]] void Fail(std::string message, ProblemKind kind = ProblemKind::General) const {
+        Fail(Peek(), std::move(message), kind);
+    }
 
     std::string Describe(const Token& t) const {
         switch (t.kind) {
@@ -167,27 +189,42 @@ private:
         }
     }
 
+    // A name where a word of the language belongs is most often that word
+    // misspelt.
     void ExpectWord(std::string_view word, std::string_view what) {
-        if (!AcceptWord(word))
-            Fail("Expected: " + std::string(what) + ", but found " + Describe(Peek()));
+        if (AcceptWord(word))
+            return;
+        const std::string message = "Expected: " + std::string(what) + ", but found " + Describe(Peek());
+        if (At(Tok::Ident)) {
+            const std::string written = Capitalised(word);
+            const std::string suggestion = ClosestName(Peek().word, {written});
+            if (!suggestion.empty())
+                Fail(Peek(), message, ProblemKind::UnknownKeyword, Peek().text, suggestion);
+        }
+        Fail(message, ProblemKind::Syntax);
     }
     void Expect(Tok kind, std::string_view what) {
         if (!Accept(kind))
-            Fail("Expected: " + std::string(what) + ", but found " + Describe(Peek()));
+            Fail("Expected: " + std::string(what) + ", but found " + Describe(Peek()), ProblemKind::Syntax);
     }
     void ExpectOperator(std::string_view op, std::string_view what) {
         if (!AtOperator(op))
-            Fail("Expected: " + std::string(what) + ", but found " + Describe(Peek()));
+            Fail("Expected: " + std::string(what) + ", but found " + Describe(Peek()), ProblemKind::Syntax);
         Take();
     }
 
     const Token& ExpectName(std::string_view what) {
         if (!At(Tok::Ident))
-            Fail("Expected: " + std::string(what) + ", but found " + Describe(Peek()));
+            Fail("Expected: " + std::string(what) + ", but found " + Describe(Peek()), ProblemKind::Syntax);
         if (ReservedWords().count(Peek().word))
             Fail("Expected: " + std::string(what) + ", but " + Peek().text +
-                 " is a word of the language and cannot be used as a name");
+                     " is a word of the language and cannot be used as a name",
+                 ProblemKind::Syntax);
         return Take();
+    }
+
+    [[noreturn]] void FailLeftOver() const {
+        Fail("Expected: the end of the statement, but found " + Describe(Peek()), ProblemKind::ExtraAfterStatement);
     }
 
     void SkipLine() {
@@ -195,7 +232,7 @@ private:
             Take();
     }
 
-    void Report(const SyntaxError& e) { diagnostics_.Add(e.line, e.column, e.message); }
+    void Report(const SyntaxError& e) { diagnostics_.Add(e.problem); }
 
     // Procedures are known by name before any body is read, so a call may
     // come before the procedure it calls.
@@ -242,8 +279,9 @@ private:
         const std::size_t callsBefore = calls_.size();
         try {
             ModuleStatement();
-            if (!AtStatementEnd())
-                Fail("Expected: the end of the statement, but found " + Describe(Peek()));
+            // A procedure that ended at the next one's header leaves it to be read.
+            if (!AtStatementEnd() && !AtProcedureHeader())
+                FailLeftOver();
         } catch (const SyntaxError& e) {
             ForgetCallsSince(callsBefore);
             Report(e);
@@ -259,7 +297,8 @@ private:
         if (AcceptWord("option")) {
             ExpectWord("explicit", "Explicit after Option");
             if (seenProcedure_)
-                Fail(first, "Option Explicit must come before the first Sub or Function");
+                Fail(first, "Option Explicit must come before the first Sub or Function",
+                     ProblemKind::OptionExplicitPlacement);
             optionExplicit_ = true;
             return;
         }
@@ -270,7 +309,8 @@ private:
             for (std::size_t i = 0; i < ahead; ++i) {
                 if (AtWord("static"))
                     Fail("Static before Sub or Function is not part of Ostrel's BASIC: write Static "
-                         "before each variable that keeps its value instead");
+                         "before each variable that keeps its value instead",
+                         ProblemKind::NotInLanguage);
                 Take();
             }
             ParseProcedure();
@@ -289,9 +329,10 @@ private:
             return;
         }
         if (AtWord("end") && (AtWord("sub", 1) || AtWord("function", 1)))
-            Fail("This End " + Capitalised(Peek(1).word) + " has no " + Capitalised(Peek(1).word) +
-                 " to close");
-        Fail("Only declarations may stand outside a Sub or Function: put this line inside one");
+            Fail(Peek(), "This End " + Capitalised(Peek(1).word) + " has no " + Capitalised(Peek(1).word) + " to close",
+                 ProblemKind::BlockNotOpened, "End " + Capitalised(Peek(1).word));
+        Fail("Only declarations may stand outside a Sub or Function: put this line inside one",
+             ProblemKind::StatementOutsideProcedure);
     }
 
     // Types and declarations.
@@ -299,7 +340,7 @@ private:
     Type ParseTypeName() {
         const Token& t = Peek();
         if (!At(Tok::Ident))
-            Fail("Expected: a type such as Integer, Long, Double, String or Boolean");
+            Fail("Expected: a type such as Integer, Long, Double, String or Boolean", ProblemKind::Syntax);
         const std::string& w = t.word;
         Type type;
         if (w == "integer")
@@ -317,8 +358,9 @@ private:
         else if (w == "variant")
             type = Type::Variant;
         else
-            Fail("Ostrel's BASIC has no type " + t.text +
-                 ": use Integer, Long, Double, String, Boolean, Date or Variant");
+            Fail(t, "Ostrel's BASIC has no type " + t.text + ": use Integer, Long, Double, String, Boolean, Date or Variant",
+                 ProblemKind::UnknownType, t.text,
+                 ClosestName(t.text, {"Integer", "Long", "Double", "Single", "String", "Boolean", "Date", "Variant"}));
         Take();
         return type;
     }
@@ -337,9 +379,11 @@ private:
     Symbol& Declare(const Token& name, bool module, SymbolKind kind, Type type) {
         auto& scope = Scope(module);
         if (scope.count(name.word))
-            Fail(name, "Duplicate declaration in current scope: " + name.text + " is already declared");
+            Fail(name, "Duplicate declaration in current scope: " + name.text + " is already declared",
+                 ProblemKind::DuplicateDeclaration, name.text);
         if (procedures_.count(name.word) && module)
-            Fail(name, "Duplicate declaration: " + name.text + " is already the name of a Sub or Function");
+            Fail(name, "Duplicate declaration: " + name.text + " is already the name of a Sub or Function",
+                 ProblemKind::DuplicateDeclaration, name.text);
         Symbol s;
         s.kind = kind;
         s.module = module;
@@ -366,7 +410,7 @@ private:
             Type type = Type::Variant;
             if (AcceptWord("as")) {
                 if (AcceptWord("new"))
-                    Fail("Objects are not part of Ostrel's BASIC");
+                    Fail("Objects are not part of Ostrel's BASIC", ProblemKind::NotInLanguage);
                 type = ParseTypeName();
             }
             // A Static local lives with the module, under a name of its own.
@@ -374,7 +418,8 @@ private:
             Symbol* symbol;
             if (isStatic) {
                 if (localSymbols_.count(name.word))
-                    Fail(name, "Duplicate declaration in current scope: " + name.text + " is already declared");
+                    Fail(name, "Duplicate declaration in current scope: " + name.text + " is already declared",
+                         ProblemKind::DuplicateDeclaration, name.text);
                 Symbol s;
                 s.kind = isArray ? SymbolKind::Array : SymbolKind::Variable;
                 s.module = true;
@@ -439,7 +484,8 @@ private:
         if (procedure->line != name.line || procedure->isFunction != isFunction || !procedure->code.empty()) {
             // A second procedure of the same name: read it, but report it.
             diagnostics_.Add(name.line, name.column,
-                             "Ambiguous name detected: there is already a Sub or Function called " + name.text);
+                             "Ambiguous name detected: there is already a Sub or Function called " + name.text,
+                             ProblemKind::DuplicateDeclaration, name.text);
             owned_.push_back(std::make_unique<Procedure>());
             procedure = owned_.back().get();
             procedure->name = name.text;
@@ -448,6 +494,7 @@ private:
         procedure_ = procedure;
         localSymbols_.clear();
         labels_.clear();
+        labelNames_.clear();
         labelUses_.clear();
         blocks_.clear();
         lastStopLine_ = 0;
@@ -460,7 +507,8 @@ private:
             }
             if (!AtStatementEnd())
                 Fail("Expected: the end of the line after the Sub or Function's brackets, but found " +
-                     Describe(Peek()));
+                         Describe(Peek()),
+                     ProblemKind::ExtraAfterStatement);
         } catch (const SyntaxError& e) {
             Report(e);
             SkipLine();
@@ -472,8 +520,10 @@ private:
             s.functionResult = true;
             s.name = procedure_->name;
             localSymbols_[name.word] = s;
+            NoteUse(s, name, true);
         }
         ParseBody(name.line, isFunction);
+        WarnOfUnassigned(procedure_);
         procedure_ = nullptr;
     }
 
@@ -484,7 +534,7 @@ private:
             return;
         do {
             if (AcceptWord("optional"))
-                Fail("Optional arguments are not part of Ostrel's BASIC");
+                Fail("Optional arguments are not part of Ostrel's BASIC", ProblemKind::NotInLanguage);
             Parameter p;
             if (AcceptWord("byval"))
                 p.byRef = false;
@@ -501,13 +551,15 @@ private:
             if (AcceptWord("as"))
                 p.type = ParseTypeName();
             if (localSymbols_.count(name.word))
-                Fail(name, "Duplicate declaration in current scope: " + name.text + " is already an argument");
+                Fail(name, "Duplicate declaration in current scope: " + name.text + " is already an argument",
+                     ProblemKind::DuplicateDeclaration, name.text);
             Symbol s;
             s.kind = p.isArray ? SymbolKind::Array : SymbolKind::Variable;
             s.type = p.type;
             s.name = name.text;
             s.slot = NewSlot(false, name.text, p.type);
             localSymbols_[name.word] = s;
+            NoteUse(s, name, true);
             procedure_->parameters.push_back(p);
         } while (Accept(Tok::Comma));
         Expect(Tok::RParen, ") to close the list of arguments");
@@ -520,20 +572,19 @@ private:
                 CloseOpenBlocks(Peek());
                 diagnostics_.Add(Peek().line, Peek().column,
                                  "Expected: End " + kind + " to close the " + kind + " on line " +
-                                     std::to_string(headerLine));
+                                     std::to_string(headerLine),
+                                 ProblemKind::BlockNotClosed, "End " + kind);
                 break;
             }
             if (Accept(Tok::Newline) || Accept(Tok::Colon))
                 continue;
             // A new procedure's header ends this one.
-            std::size_t ahead = 0;
-            while (AtWord("public", ahead) || AtWord("private", ahead))
-                ++ahead;
-            if ((AtWord("sub", ahead) || AtWord("function", ahead)) && Peek(ahead + 1).kind == Tok::Ident) {
+            if (AtProcedureHeader()) {
                 CloseOpenBlocks(Peek());
                 diagnostics_.Add(Peek().line, Peek().column,
                                  "Expected: End " + kind + " to close the " + kind + " on line " +
-                                     std::to_string(headerLine) + " before the next Sub or Function starts");
+                                     std::to_string(headerLine) + " before the next Sub or Function starts",
+                                 ProblemKind::BlockNotClosed, "End " + kind);
                 break;
             }
             if (AtWord("end") && (AtWord("sub", 1) || AtWord("function", 1))) {
@@ -542,13 +593,14 @@ private:
                 if ((which.word == "function") != isFunction)
                     diagnostics_.Add(end.line, end.column,
                                      "Expected: End " + kind + " to close the " + kind + " on line " +
-                                         std::to_string(headerLine) + ", not End " + Capitalised(which.word));
+                                         std::to_string(headerLine) + ", not End " + Capitalised(which.word),
+                                     ProblemKind::BlockNotClosed, "End " + kind);
                 CloseOpenBlocks(end);
                 MarkStatement(end.line);
                 Emit(Op::Return, end.line, false);
                 if (!AtStatementEnd()) {
-                    diagnostics_.Add(Peek().line, Peek().column,
-                                     "Expected: the end of the line after End " + kind);
+                    diagnostics_.Add(Peek().line, Peek().column, "Expected: the end of the line after End " + kind,
+                                     ProblemKind::ExtraAfterStatement);
                     SkipLine();
                 }
                 break;
@@ -560,11 +612,22 @@ private:
         ResolveLabels();
     }
 
+    // The header of a procedure: Sub or Function and its name, perhaps
+    // after Public or Private.
+    bool AtProcedureHeader() const {
+        std::size_t ahead = 0;
+        while (AtWord("public", ahead) || AtWord("private", ahead))
+            ++ahead;
+        return (AtWord("sub", ahead) || AtWord("function", ahead)) && Peek(ahead + 1).kind == Tok::Ident;
+    }
+
     void CloseOpenBlocks(const Token& at) {
         while (!blocks_.empty()) {
             const Block& b = blocks_.back();
-            diagnostics_.Add(at.line, at.column, "Expected: " + Closer(b.kind) + " to close the " + Opener(b.kind) +
-                                                     " on line " + std::to_string(b.line));
+            diagnostics_.Add(at.line, at.column,
+                             "Expected: " + Closer(b.kind) + " to close the " + Opener(b.kind) + " on line " +
+                                 std::to_string(b.line),
+                             ProblemKind::BlockNotClosed, Closer(b.kind));
             blocks_.pop_back();
         }
     }
@@ -641,7 +704,7 @@ private:
                     continue;
                 Statement();
                 if (!AtStatementEnd())
-                    Fail("Expected: the end of the statement, but found " + Describe(Peek()));
+                    FailLeftOver();
             }
         } catch (const SyntaxError& e) {
             ForgetCallsSince(callsBefore);
@@ -652,25 +715,28 @@ private:
 
     void DefineLabel(const Token& name) {
         const std::string key = name.kind == Tok::Ident ? name.word : name.text;
+        labelNames_.push_back(name.text);
         if (labels_.count(key))
-            Fail(name, "Duplicate label: " + name.text + " is already a label in this procedure");
+            Fail(name, "Duplicate label: " + name.text + " is already a label in this procedure",
+                 ProblemKind::DuplicateLabel, name.text);
         labels_[key] = Here();
     }
 
     void UseLabel(int instr) {
         const Token& name = Peek();
         if (!At(Tok::Ident) && !At(Tok::Whole))
-            Fail("Expected: the name of a label");
+            Fail("Expected: the name of a label", ProblemKind::Syntax);
         Take();
-        labelUses_.push_back({instr, name.kind == Tok::Ident ? name.word : name.text, name.line, name.column});
+        labelUses_.push_back({instr, name.kind == Tok::Ident ? name.word : name.text, name.text, name.line, name.column});
     }
 
     void ResolveLabels() {
         for (const LabelUse& use : labelUses_) {
             const auto it = labels_.find(use.label);
             if (it == labels_.end())
-                diagnostics_.Add(use.line, use.column, "Label not defined: there is no line labelled " + use.label +
-                                                           ": in this procedure");
+                diagnostics_.Add({use.line, use.column,
+                                  "Label not defined: there is no line labelled " + use.written + ": in this procedure",
+                                  ProblemKind::UndefinedLabel, use.written, ClosestName(use.written, labelNames_)});
             else
                 Patch(use.instr, it->second);
         }
@@ -680,7 +746,7 @@ private:
         const Token& t = Peek();
         MarkStatement(t.line);
         if (t.kind != Tok::Ident)
-            Fail("Expected: a statement, but found " + Describe(t));
+            Fail("Expected: a statement, but found " + Describe(t), ProblemKind::Syntax);
         const std::string& w = t.word;
         if (w == "dim") {
             Take();
@@ -748,7 +814,7 @@ private:
             ParseAssignment();
         } else if (w == "set" || w == "with" || w == "gosub" || w == "open" || w == "shell" || w == "kill" ||
                    w == "declare") {
-            Fail(t.text + " is not part of Ostrel's BASIC");
+            Fail(t.text + " is not part of Ostrel's BASIC", ProblemKind::NotInLanguage);
         } else if (w == "sub" || w == "function" || w == "option") {
             Fail(t.text + " cannot stand inside a Sub or Function");
         } else {
@@ -814,7 +880,7 @@ private:
 
     Block& OpenBlock(BlockKind kind, int line) {
         if (blocks_.size() >= std::size_t(MaxNesting))
-            Fail("Blocks are nested too deeply here");
+            Fail("Blocks are nested too deeply here", ProblemKind::NestedTooDeeply);
         Block b;
         b.kind = kind;
         b.line = line;
@@ -828,7 +894,7 @@ private:
             if (!blocks_.empty())
                 message += ": the " + Opener(blocks_.back().kind) + " on line " + std::to_string(blocks_.back().line) +
                            " must be closed with " + Closer(blocks_.back().kind) + " first";
-            Fail(at, message);
+            Fail(at, message, ProblemKind::BlockNotOpened, std::string(what));
         }
         return blocks_.back();
     }
@@ -878,7 +944,8 @@ private:
         const Token& start = Take();
         Block& b = Innermost(BlockKind::If, start, "ElseIf");
         if (b.seenElse)
-            Fail(start, "ElseIf cannot come after Else in the If on line " + std::to_string(b.line));
+            Fail(start, "ElseIf cannot come after Else in the If on line " + std::to_string(b.line),
+                 ProblemKind::ElseIfAfterElse);
         b.toEnd.push_back(Emit(Op::Jump, start.line, false));
         Patch(b.pendingFalse, Here());
         ExprPtr condition = ParseExpression();
@@ -919,19 +986,21 @@ private:
             return;
         }
         if (AtWord("sub") || AtWord("function"))
-            Fail("This End " + Capitalised(Peek().word) + " has no " + Capitalised(Peek().word) + " to close");
+            Fail(Peek(), "This End " + Capitalised(Peek().word) + " has no " + Capitalised(Peek().word) + " to close",
+                 ProblemKind::BlockNotOpened, "End " + Capitalised(Peek().word));
         if (!AtStatementEnd())
-            Fail("Expected: End If, End Select, End Sub, End Function or End alone, but found " +
-                 Describe(Peek()));
+            Fail("Expected: End If, End Select, End Sub, End Function or End alone, but found " + Describe(Peek()),
+                 ProblemKind::Syntax);
         Emit(Op::EndProgram, start.line);
     }
 
     void ParseFor() {
         const Token& start = Take();
         if (AtWord("each"))
-            Fail("For Each is not part of Ostrel's BASIC: count with For i = 1 To n instead");
+            Fail("For Each is not part of Ostrel's BASIC: count with For i = 1 To n instead",
+                 ProblemKind::NotInLanguage);
         const Token& name = ExpectName("the name of the loop's counter");
-        auto counter = VariableTarget(name);
+        auto counter = VariableTarget(name, true);
         if (!counter)
             Fail(name, "A For loop counts with a variable: " + name.text + " is not one");
         ExpectOperator("=", "= and the first value after the counter");
@@ -963,8 +1032,10 @@ private:
             if (At(Tok::Ident)) {
                 const Token& name = Take();
                 if (name.word != b.counterName)
-                    Fail(name, "This Next names " + name.text + ", but the For on line " + std::to_string(b.line) +
-                                   " counts with " + b.counterText);
+                    Fail(name,
+                         "This Next names " + name.text + ", but the For on line " + std::to_string(b.line) +
+                             " counts with " + b.counterText,
+                         ProblemKind::NextNamesAnotherCounter, name.text);
             }
             std::unique_ptr<Target> counter = CloneTarget(*procedure_->code[std::size_t(b.initAt)].counter);
             const int limitSlot = procedure_->code[std::size_t(b.initAt)].limitSlot;
@@ -1067,7 +1138,7 @@ private:
             if (AcceptWord("is") || (At(Tok::Operator) && Peek().text != "-" && Peek().text != "+")) {
                 if (!At(Tok::Operator) || Peek().text == "&" || Peek().text == "+" || Peek().text == "-" ||
                     Peek().text == "*" || Peek().text == "/" || Peek().text == "\\" || Peek().text == "^")
-                    Fail("Expected: a comparison such as > or <= after Case Is");
+                    Fail("Expected: a comparison such as > or <= after Case Is", ProblemKind::Syntax);
                 item.kind = CaseItem::Compare;
                 item.op = Take().text;
                 item.first = ParseExpression();
@@ -1103,7 +1174,7 @@ private:
         else if (AcceptWord("do"))
             kind = BlockKind::Do;
         else
-            Fail("Expected: Exit For, Exit Do, Exit Sub or Exit Function");
+            Fail("Expected: Exit For, Exit Do, Exit Sub or Exit Function", ProblemKind::Syntax);
         for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
             if (it->kind == kind) {
                 it->exits.push_back(Emit(Op::Jump, start.line));
@@ -1217,7 +1288,8 @@ private:
             target = ElementOf(*symbol, name);
         } else {
             if (symbol && symbol->kind == SymbolKind::Constant)
-                Fail(name, "Assignment to constant not permitted: " + name.text + " is a Const");
+                Fail(name, "Assignment to constant not permitted: " + name.text + " is a Const",
+                     ProblemKind::ConstAssignment, name.text);
             if (symbol && symbol->kind == SymbolKind::Array)
                 Fail(name, "Cannot assign to the whole array " + name.text + ": give an index, as in " + name.text +
                                "(1) = ...");
@@ -1225,7 +1297,7 @@ private:
                 Fail(name, name.text + " is a Sub or Function, so nothing can be assigned to it");
             if (!symbol && (FindBuiltin(name.word) || FindConstant(name.word)))
                 Fail(name, name.text + " is a word of the language, so nothing can be assigned to it");
-            target = VariableTarget(name);
+            target = VariableTarget(name, true);
         }
         ExpectOperator("=", "= after " + name.text);
         ExprPtr value = ParseExpression();
@@ -1300,7 +1372,8 @@ private:
             return ControlProperty::Enabled;
         if (member.word == "visible")
             return ControlProperty::Visible;
-        Fail(member, object.text + " has no property " + member.text + ": it has Caption, Enabled and Visible");
+        Fail(member, object.text + " has no property " + member.text + ": it has Caption, Enabled and Visible",
+             ProblemKind::UnknownMember, member.text, ClosestName(member.text, {"Caption", "Enabled", "Visible"}));
     }
 
     void ParseMemberStatement() {
@@ -1330,7 +1403,8 @@ private:
         }
         case ObjectKind::Debug:
             if (member.word != "print")
-                Fail(member, "Debug has only Print");
+                Fail(member, "Debug has only Print", ProblemKind::UnknownMember, member.text,
+                     ClosestName(member.text, {"Print"}));
             ParsePrint(true, object.line);
             return;
         case ObjectKind::Err:
@@ -1352,21 +1426,26 @@ private:
             }
             if (member.word == "number" || member.word == "description")
                 Fail(member, "Err." + member.text + " is set by the program's errors: use Err.Raise to make one");
-            Fail(member, "Err has Number, Description, Raise and Clear, but no " + member.text);
+            Fail(member, "Err has Number, Description, Raise and Clear, but no " + member.text,
+                 ProblemKind::UnknownMember, member.text,
+                 ClosestName(member.text, {"Number", "Description", "Raise", "Clear"}));
         case ObjectKind::None: break;
         }
-        Fail(object, UnknownObject(object));
+        FailUnknownObject(object);
     }
 
     const Token& ExpectMember(const Token& object) {
         if (!At(Tok::Ident))
-            Fail("Expected: the name of a property of " + object.text + " after the dot");
+            Fail("Expected: the name of a property of " + object.text + " after the dot", ProblemKind::Syntax);
         return Take();
     }
 
-    std::string UnknownObject(const Token& object) const {
-        return "Ostrel's form has no object called " + object.text +
-               ": its objects are Command1, Form1 (or Me), Err and Debug";
+    [[noreturn]] void FailUnknownObject(const Token& object) const {
+        Fail(object,
+             "Ostrel's form has no object called " + object.text +
+                 ": its objects are Command1, Form1 (or Me), Err and Debug",
+             ProblemKind::UnknownObject, object.text,
+             ClosestName(object.text, {"Command1", "Form1", "Me", "Err", "Debug"}));
     }
 
     // Name a, b / Call Name(a, b) / MsgBox "hi"
@@ -1385,8 +1464,10 @@ private:
             if (At(Tok::LParen)) {
                 const std::size_t close = MatchingParen(pos_);
                 if (HasTopLevelComma(pos_, close))
-                    Fail(name, "A Sub called without Call takes its arguments without brackets: write " + name.text +
-                                   " a, b or Call " + name.text + "(a, b)");
+                    Fail(name,
+                         "A Sub called without Call takes its arguments without brackets: write " + name.text +
+                             " a, b or Call " + name.text + "(a, b)",
+                         ProblemKind::SubCalledWithBrackets, name.text);
             }
             if (!AtStatementEnd() && !AtWord("else"))
                 args = ParseArguments();
@@ -1394,8 +1475,10 @@ private:
         const Symbol* symbol = Lookup(name.word);
         if (symbol) {
             if (symbol->functionResult)
-                Fail(name, "Expected: = after " + name.text + ", to give the Function its value");
-            Fail(name, "Expected: = after " + name.text + ", which is a variable");
+                Fail(name, "Expected: = after " + name.text + ", to give the Function its value",
+                     ProblemKind::VariableAsStatement, name.text);
+            Fail(name, "Expected: = after " + name.text + ", which is a variable", ProblemKind::VariableAsStatement,
+                 name.text);
         }
         EmitAction(MakeEvaluate(CallNamed(name, std::move(args), true)), name.line);
     }
@@ -1410,7 +1493,8 @@ private:
         std::vector<ExprPtr> args;
         do {
             if (At(Tok::Comma) || At(Tok::RParen))
-                Fail("Expected: an argument; Ostrel's BASIC has no optional arguments to leave out");
+                Fail("Expected: an argument; Ostrel's BASIC has no optional arguments to leave out",
+                     ProblemKind::ValueExpected);
             args.push_back(ParseExpression());
         } while (Accept(Tok::Comma));
         return args;
@@ -1421,6 +1505,8 @@ private:
         if (it != procedures_.end()) {
             if (!asStatement && !it->second->isFunction)
                 Fail(name, name.text + " is a Sub, which gives back no value: make it a Function to use its value");
+            for (const ExprPtr& arg : args)
+                NoteMayBeGiven(*arg);
             auto call = std::make_unique<CallFunction>();
             call->procedure = it->second;
             call->args = std::move(args);
@@ -1434,7 +1520,23 @@ private:
             return MakeBuiltin(name, *builtin, std::move(args));
         if (name.word == "lbound" || name.word == "ubound")
             Fail(name, name.text + " needs brackets: " + name.text + "(array)");
-        Fail(name, "Sub or Function not defined: there is no " + name.text);
+        FailUnknownProcedure(name, asStatement);
+    }
+
+    // Names a statement could have meant: the Subs, the built-ins and the
+    // words that start a statement; in a value, the Functions and built-ins.
+    [[noreturn]] void FailUnknownProcedure(const Token& name, bool asStatement) const {
+        std::vector<std::string> known = BuiltinNames();
+        for (const auto& [key, procedure] : procedures_)
+            if (procedure->isFunction || asStatement)
+                known.push_back(procedure->name);
+        if (asStatement)
+            for (const char* word : {"Call", "Const", "Dim", "Do", "Else", "ElseIf", "End", "Erase", "Exit", "For",
+                                     "GoTo", "If", "Loop", "Next", "Print", "ReDim", "Resume", "Select", "Static",
+                                     "Wend", "While"})
+                known.emplace_back(word);
+        Fail(name, "Sub or Function not defined: there is no " + name.text, ProblemKind::UnknownProcedure, name.text,
+             ClosestName(name.text, known));
     }
 
     ExprPtr MakeBuiltin(const Token& name, const BuiltinInfo& builtin, std::vector<ExprPtr> args) {
@@ -1443,7 +1545,8 @@ private:
             std::string wanted = builtin.minArgs == builtin.maxArgs
                                      ? std::to_string(builtin.minArgs)
                                      : std::to_string(builtin.minArgs) + " to " + std::to_string(builtin.maxArgs);
-            Fail(name, "Wrong number of arguments: " + name.text + " takes " + wanted + ", not " + std::to_string(n));
+            Fail(name, "Wrong number of arguments: " + name.text + " takes " + wanted + ", not " + std::to_string(n),
+                 ProblemKind::ArgumentCount, name.text);
         }
         for (const ExprPtr& arg : args)
             if (dynamic_cast<const WholeArray*>(arg.get()))
@@ -1465,7 +1568,8 @@ private:
             if (call.args.size() != p.parameters.size()) {
                 diagnostics_.Add(fix.line, fix.column,
                                  "Wrong number of arguments: " + p.name + " takes " +
-                                     std::to_string(p.parameters.size()) + ", not " + std::to_string(call.args.size()));
+                                     std::to_string(p.parameters.size()) + ", not " + std::to_string(call.args.size()),
+                                 ProblemKind::ArgumentCount, p.name);
                 continue;
             }
             if (p.isFunction)
@@ -1487,14 +1591,16 @@ private:
                 if (param.isArray && param.type != place->declared) {
                     diagnostics_.Add(arg->line, arg->column,
                                      "ByRef argument type mismatch: " + p.name + " expects an array of " +
-                                         std::string(TypeName(param.type)));
+                                         std::string(TypeName(param.type)),
+                                     ProblemKind::ByRefMismatch, p.name);
                     continue;
                 }
                 if (param.type != Type::Variant && param.type != place->declared) {
                     diagnostics_.Add(arg->line, arg->column,
                                      "ByRef argument type mismatch: " + p.name + " expects " +
                                          WithArticle(TypeName(param.type)) + " variable for " + param.name +
-                                         "; declare it so, or put it in brackets to pass a copy");
+                                         "; declare it so, or put it in brackets to pass a copy",
+                                     ProblemKind::ByRefMismatch, p.name);
                     continue;
                 }
                 call.refs[i] = place;
@@ -1521,6 +1627,17 @@ private:
         return module == moduleSymbols_.end() ? nullptr : &module->second;
     }
 
+    // The variables, constants and arrays a name here could mean, as declared.
+    std::vector<std::string> NamesInScope() const {
+        std::vector<std::string> names;
+        if (procedure_)
+            for (const auto& [key, symbol] : localSymbols_)
+                names.push_back(symbol.name);
+        for (const auto& [key, symbol] : moduleSymbols_)
+            names.push_back(symbol.name);
+        return names;
+    }
+
     template <class Place>
     std::unique_ptr<Target> MakePlace(const Symbol& s, const Token& at) {
         auto v = std::make_unique<Place>();
@@ -1544,23 +1661,72 @@ private:
         return v;
     }
 
-    // A plain variable to assign to, made on first use unless Option
-    // Explicit is on.
-    std::unique_ptr<Target> VariableTarget(const Token& name) {
+    // A plain variable, made on first use unless Option Explicit is on;
+    // given: the statement gives it a value, rather than reads it.
+    std::unique_ptr<Target> VariableTarget(const Token& name, bool given) {
         const Symbol* symbol = Lookup(name.word);
         if (!symbol && !procedure_)
-            Fail(name, "Variable not defined: at the top of the form, " + name.text +
-                           " must be a Const declared above this line");
+            Fail(name,
+                 "Variable not defined: at the top of the form, " + name.text +
+                     " must be a Const declared above this line",
+                 ProblemKind::UndefinedVariable, name.text, ClosestName(name.text, NamesInScope()));
         if (!symbol) {
             if (optionExplicit_)
-                Fail(name, "Variable not defined: " + name.text + " has no Dim");
+                Fail(name, "Variable not defined: " + name.text + " has no Dim", ProblemKind::UndefinedVariable,
+                     name.text, ClosestName(name.text, NamesInScope()));
             if (procedures_.count(name.word) || FindBuiltin(name.word) || FindConstant(name.word))
                 return nullptr;
             symbol = &Declare(name, false, SymbolKind::Variable, Type::Variant);
         }
         if (symbol->kind != SymbolKind::Variable)
             return nullptr;
+        NoteUse(*symbol, name, given);
         return PlaceOf(*symbol, name);
+    }
+
+    void NoteUse(const Symbol& symbol, const Token& at, bool given) {
+        if (symbol.kind != SymbolKind::Variable)
+            return;
+        VariableUse& use = uses_[{symbol.module ? nullptr : procedure_, symbol.slot}];
+        use.name = symbol.name;
+        if (given) {
+            use.given = true;
+        } else if (!use.read) {
+            use.read = true;
+            use.line = at.line;
+            use.column = at.column;
+        }
+    }
+
+    // A variable passed to a Sub or Function may be given a value there.
+    void NoteMayBeGiven(const Expr& argument) {
+        if (const auto* local = dynamic_cast<const LocalVariable*>(&argument))
+            uses_[{procedure_, local->slot}].given = true;
+        else if (const auto* module = dynamic_cast<const ModuleVariable*>(&argument))
+            uses_[{nullptr, module->slot}].given = true;
+    }
+
+    // Warns of each variable of the procedure (of the module when null) that
+    // is read but never given a value: most often a misspelt name, which
+    // Option Explicit would have caught.
+    void WarnOfUnassigned(const Procedure* procedure) {
+        std::vector<std::string> given;
+        for (const auto& [key, use] : uses_)
+            if (use.given && (key.first == procedure || key.first == nullptr))
+                given.push_back(use.name);
+        for (auto it = uses_.begin(); it != uses_.end();) {
+            const auto& [key, use] = *it;
+            if (key.first != procedure) {
+                ++it;
+                continue;
+            }
+            if (use.read && !use.given && !optionExplicit_)
+                warnings_.push_back({use.line, use.column,
+                                     use.name + " is read here, but nothing in the program gives it a value, so it "
+                                                "is always empty",
+                                     ProblemKind::UnassignedVariable, use.name, ClosestName(use.name, given)});
+            it = uses_.erase(it);
+        }
     }
 
     std::unique_ptr<Target> ElementOf(const Symbol& s, const Token& name) {
@@ -1580,7 +1746,7 @@ private:
     struct Depth {
         explicit Depth(Compiler& c) : compiler(c) {
             if (++compiler.depth_ > MaxNesting)
-                compiler.Fail("This expression is nested too deeply");
+                compiler.Fail("This expression is nested too deeply", ProblemKind::NestedTooDeeply);
         }
         ~Depth() { --compiler.depth_; }
         Compiler& compiler;
@@ -1791,7 +1957,7 @@ private:
         case Tok::Ident: return ParseNamed();
         default: break;
         }
-        Fail("Expected: a value, a name or a bracket, but found " + Describe(t));
+        Fail("Expected: a value, a name or a bracket, but found " + Describe(t), ProblemKind::ValueExpected);
     }
 
     ExprPtr ParseNamed() {
@@ -1808,7 +1974,8 @@ private:
             return ParseBound();
         if (ReservedWords().count(name.word) && name.word != "true" && name.word != "false" &&
             name.word != "empty" && name.word != "date" && name.word != "string")
-            Fail("Expected: a value, but " + name.text + " is a word of the language that cannot stand here");
+            Fail("Expected: a value, but " + name.text + " is a word of the language that cannot stand here",
+                 ProblemKind::ValueExpected);
         Take();
         const Symbol* symbol = Lookup(name.word);
         if (symbol && !(symbol->functionResult && At(Tok::LParen))) {
@@ -1824,6 +1991,7 @@ private:
             }
             if (At(Tok::LParen))
                 Fail(name, name.text + " is not an array or a Function, so it takes no brackets");
+            NoteUse(*symbol, name, false);
             return PlaceOf(*symbol, name);
         }
         if (procedures_.count(name.word) || FindBuiltin(name.word)) {
@@ -1838,12 +2006,12 @@ private:
         if (auto constant = FindConstant(name.word))
             return Positioned(std::make_unique<Literal>(*constant), name);
         if (At(Tok::LParen))
-            Fail(name, "Sub or Function not defined: there is no " + name.text);
+            FailUnknownProcedure(name, false);
         if (name.word == "date" || name.word == "string")
-            Fail(name, "Expected: a value, but " + name.text + " is a type here");
-        auto place = VariableTarget(name);
+            Fail(name, "Expected: a value, but " + name.text + " is a type here", ProblemKind::ValueExpected);
+        auto place = VariableTarget(name, false);
         if (!place)
-            Fail(name, "Expected: a value, but found " + name.text);
+            Fail(name, "Expected: a value, but found " + name.text, ProblemKind::ValueExpected);
         return place;
     }
 
@@ -1862,7 +2030,8 @@ private:
         }
         case ObjectKind::Err: {
             if (member.word != "number" && member.word != "description")
-                Fail(member, "Err has Number and Description to read, but no " + member.text);
+                Fail(member, "Err has Number and Description to read, but no " + member.text,
+                     ProblemKind::UnknownMember, member.text, ClosestName(member.text, {"Number", "Description"}));
             auto read = std::make_unique<ErrRead>();
             read->number = member.word == "number";
             read->type = read->number ? Type::Long : Type::String;
@@ -1871,7 +2040,7 @@ private:
         case ObjectKind::Debug: Fail(object, "Debug gives no value: use Debug.Print on a line of its own");
         case ObjectKind::None: break;
         }
-        Fail(object, UnknownObject(object));
+        FailUnknownObject(object);
     }
 
     ExprPtr ParseBound();
@@ -1885,9 +2054,12 @@ private:
     std::map<std::string, Symbol> moduleSymbols_;
     std::map<std::string, Symbol> localSymbols_;
     std::map<std::string, int> labels_;
+    std::vector<std::string> labelNames_;  // as written, for suggestions
     std::vector<LabelUse> labelUses_;
     std::vector<Block> blocks_;
     std::vector<CallFixup> calls_;
+    std::map<UseKey, VariableUse> uses_;
+    std::vector<Diagnostic> warnings_;
     Procedure* procedure_ = nullptr;
     bool optionExplicit_ = false;
     bool seenProcedure_ = false;

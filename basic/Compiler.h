@@ -15,6 +15,9 @@ namespace basic {
 struct CompileResult {
     std::shared_ptr<const Program> program;  // null when there are problems
     std::vector<Diagnostic> problems;
+    // Found in a program that runs all the same: a variable read but never
+    // given a value (without Option Explicit), in the order of the text.
+    std::vector<Diagnostic> warnings;
 };
 
 CompileResult Compile(std::string_view source);

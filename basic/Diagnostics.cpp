@@ -4,14 +4,19 @@
 
 namespace basic {
 
-void Diagnostics::Add(int line, int column, std::string message) {
+void Diagnostics::Add(int line, int column, std::string message, ProblemKind kind, std::string subject) {
+    Add({line, column, std::move(message), kind, std::move(subject), {}});
+}
+
+void Diagnostics::Add(Diagnostic problem) {
     if (list_.size() > Limit)
         return;
     if (list_.size() == Limit) {
-        list_.push_back({line, column, "Too many problems: fix these first, then check again"});
+        list_.push_back({problem.line, problem.column, "Too many problems: fix these first, then check again",
+                         ProblemKind::TooManyProblems, {}, {}});
         return;
     }
-    list_.push_back({line, column, std::move(message)});
+    list_.push_back(std::move(problem));
 }
 
 std::vector<Diagnostic> Diagnostics::Sorted() const {

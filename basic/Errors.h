@@ -19,6 +19,12 @@ inline constexpr int ErrOutOfStack = 28;
 // "Application-defined or object-defined error", as Err.Raise gives them.
 std::string ErrorText(int number);
 
+// What led to an error, where its number alone does not tell it.
+enum class RunTimeCause : unsigned char {
+    None,
+    TextPlusNumber,  // + between a number and a text that holds no number (& joins them)
+};
+
 // A run-time error on its way to a handler or out of the program. The line is
 // filled in where the error is caught.
 struct RuntimeError {
@@ -27,6 +33,7 @@ struct RuntimeError {
     int number;
     std::string description;
     int line = 0;
+    RunTimeCause cause = RunTimeCause::None;
     bool watched = false;  // a failure watcher has been told of it
 };
 

@@ -122,7 +122,7 @@ std::string FormatValue(Machine& m, const Value& v, std::string_view pattern) {
         return FormatDate(v.real, pattern);
     if (v.type == Type::String) {
         double d = 0;
-        if (!ParseNumber(std::string_view(v.text.data(), v.text.size()), d))
+        if (!ParseNumber(v.text.view(), d))
             return m.TextOf(v);
     }
     const std::string named = LowerCase(pattern);

@@ -23,9 +23,9 @@ std::string ArrayText(const Machine& machine, const ArrayData& array) {
         text += std::to_string(array.bounds[d].first) + " To " + std::to_string(array.bounds[d].second);
     }
     text += "):";
-    for (std::size_t i = 0; i < array.items.size() && i < ShownElements; ++i)
-        text += (i ? ", " : " ") + machine.ShowValue(array.items[i]);
-    if (array.items.size() > ShownElements)
+    for (std::size_t i = 0; i < array.size() && i < ShownElements; ++i)
+        text += (i ? ", " : " ") + machine.ShowValue(array.Get(i));
+    if (array.size() > ShownElements)
         text += ", ...";
     return text;
 }

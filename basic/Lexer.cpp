@@ -122,7 +122,8 @@ private:
         for (;;) {
             if (pos_ >= src_.size() || Peek() == '\n' || Peek() == '\r') {
                 diagnostics_.Add(line, column,
-                                 "Expected: a closing quote (\") to end the text that starts here");
+                                 "Expected: a closing quote (\") to end the text that starts here",
+                                 ProblemKind::UnclosedText);
                 break;
             }
             if (Peek() == '"') {
@@ -234,7 +235,7 @@ private:
         }
         const unsigned char u = static_cast<unsigned char>(c);
         std::string shown = u >= 0x20 && u < 0x7F ? std::string("\"") + c + "\"" : "this character";
-        diagnostics_.Add(line, column, "The language has no use for " + shown + " here");
+        diagnostics_.Add(line, column, "The language has no use for " + shown + " here", ProblemKind::Syntax);
     }
 
     std::string_view src_;

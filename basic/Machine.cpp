@@ -13,20 +13,6 @@ namespace {
 // budget; small enough that a stop lands within microseconds.
 constexpr std::int64_t CheckpointInterval = 1024;
 
-Value DefaultValue(Type type) {
-    switch (type) {
-    case Type::Boolean: return Value::Boolean(false);
-    case Type::Integer: return Value::Integer(0);
-    case Type::Long: return Value::Long(0);
-    case Type::Double: return Value::Double(0);
-    case Type::Date: return Value::Date(0);
-    case Type::String: return Value::String(Text());
-    case Type::Empty:
-    case Type::Variant: break;
-    }
-    return Value();
-}
-
 // Restores the running frame when a call returns or unwinds.
 class FrameScope {
 public:
@@ -50,10 +36,57 @@ private:
 
 } // namespace
 
-Frame::~Frame() {
+void Frame::Enter(const Procedure& p) {
+    procedure = &p;
+    const std::size_t count = std::size_t(p.slotCount);
+    own.resize(count);
+    slots.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        slots[i] = {&own[i].value, &own[i]};
+    pc = 0;
+    handler = -1;
+    resumeNext = inHandler = false;
+    errorPc = -1;
+}
+
+void Frame::Leave() noexcept {
+    for (ElementCopy& element : elements)
+        element.array->Set(element.index, std::move(element.value));
+    elements.clear();
     for (auto& array : locked)
         --array->locks;
+    locked.clear();
+    for (Variable& v : own) {
+        v.value = Value();
+        v.array.reset();
+    }
 }
+
+namespace {
+
+// Takes the next free frame for a call and gives it back when the call ends,
+// however it ends.
+class FrameLease {
+public:
+    FrameLease(std::vector<std::unique_ptr<Frame>>& frames, std::size_t& inUse) : inUse_(inUse) {
+        if (frames.size() <= inUse)
+            frames.push_back(std::make_unique<Frame>());
+        frame_ = frames[inUse++].get();
+    }
+    ~FrameLease() {
+        frame_->Leave();
+        --inUse_;
+    }
+    FrameLease(const FrameLease&) = delete;
+    FrameLease& operator=(const FrameLease&) = delete;
+    Frame& frame() { return *frame_; }
+
+private:
+    std::size_t& inUse_;
+    Frame* frame_;
+};
+
+} // namespace
 
 Machine::Machine(std::shared_ptr<const Program> program, Host& host)
     : program_(std::move(program)), host_(host) {}
@@ -97,6 +130,7 @@ Outcome Machine::RunEvent(const Procedure* procedure) {
         outcome.number = e.number;
         outcome.description = e.description;
         outcome.line = e.line;
+        outcome.cause = e.cause;
     }
     // A line printed with a ; or , at its end still shows when the event ends.
     Flush();
@@ -174,47 +208,31 @@ void Machine::InitArray(Variable& variable, Type type, const std::vector<std::pa
         if (hi < lo)
             throw RuntimeError(ErrSubscript);
         count *= std::uint64_t(std::int64_t(hi) - lo + 1);
-        if (count * sizeof(Value) > MemoryBudgetBytes)
+        if (count * ArrayData::ElementBytes(type) > MemoryBudgetBytes)
             throw RuntimeError(ErrOutOfMemory);
         newBounds.emplace_back(lo, hi);
     }
     if (preserve && !array.bounds.empty()) {
-        // Only the last dimension may change size, as the language has it.
+        // Only the last dimension may change size, as the language has it;
+        // as the first index counts fastest, every element keeps its place.
         if (newBounds.size() != array.bounds.size() ||
             !std::equal(newBounds.begin(), newBounds.end() - 1, array.bounds.begin()))
             throw RuntimeError(ErrSubscript);
-        const auto [oldLo, oldHi] = array.bounds.back();
-        const auto [newLo, newHi] = newBounds.back();
-        const std::int64_t oldRow = std::int64_t(oldHi) - oldLo + 1;
-        const std::int64_t newRow = std::int64_t(newHi) - newLo + 1;
-        std::vector<Value, BudgetAllocator<Value>> items(std::size_t(count), DefaultValue(type));
-        for (std::size_t i = 0; i < array.items.size(); ++i) {
-            const std::int64_t row = std::int64_t(i) / oldRow;
-            const std::int64_t column = std::int64_t(i) % oldRow;
-            const std::int64_t target = row * newRow + column;
-            if (column < newRow && std::size_t(target) < items.size())
-                items[std::size_t(target)] = std::move(array.items[i]);
-        }
-        array.items = std::move(items);
     } else {
-        array.items.clear();
-        array.items.shrink_to_fit();
-        array.items.resize(std::size_t(count), DefaultValue(type));
+        array.Release();
     }
-    array.bounds = std::move(newBounds);
     array.elementType = type;
+    array.Resize(std::size_t(count));
+    array.bounds = std::move(newBounds);
 }
 
 Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& args,
                              const std::vector<const Target*>& refs) {
     if (stack_.size() >= std::size_t(MaxCallDepth))
         throw RuntimeError(ErrOutOfStack);
-    Frame f;
-    f.procedure = &p;
-    f.own.resize(std::size_t(p.slotCount));
-    f.slots.resize(std::size_t(p.slotCount));
-    for (std::size_t i = 0; i < f.own.size(); ++i)
-        f.slots[i] = {&f.own[i].value, &f.own[i]};
+    FrameLease lease(frames_, framesInUse_);
+    Frame& f = lease.frame();
+    f.Enter(p);
     // Arguments are worked out in the caller's frame, before the call.
     struct CopyBack {
         Value* place;
@@ -226,7 +244,7 @@ Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& arg
         const Parameter& param = p.parameters[i];
         const Target* ref = i < refs.size() ? refs[i] : nullptr;
         if (ref && param.byRef) {
-            const Slot bound = ref->Bind(*this, f.locked);
+            const Slot bound = ref->Bind(*this, f);
             if (param.isArray || param.type == ref->declared) {
                 f.slots[i] = bound;
                 continue;
@@ -411,9 +429,13 @@ bool Machine::SomeFrameTraps() const {
 }
 
 std::string Machine::TextOf(const Value& v) const {
+    return AsText(v).ToString();
+}
+
+Text Machine::AsText(Value v) const {
     if (v.type == Type::String)
-        return ToStdString(v.text);
-    return ToStdString(ConvertTo(Type::String, v, host_).text);
+        return std::move(v.text);
+    return ConvertTo(Type::String, v, host_).text;
 }
 
 std::vector<FrameView> Machine::CallStack() const {
@@ -444,7 +466,7 @@ const Variable* Machine::FrameVariable(std::size_t depth, int slot) const {
 std::string Machine::ShowValue(const Value& v) const {
     switch (v.type) {
     case Type::Empty: return "Empty";
-    case Type::String: return "\"" + ToStdString(v.text) + "\"";
+    case Type::String: return "\"" + v.text.ToString() + "\"";
     case Type::Date: return "#" + TextOf(v) + "#";
     default: return TextOf(v);
     }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ struct Outcome {
     int line = 0;       // where it failed or ran out of steps
     int number = 0;     // the error's number
     std::string description;
+    RunTimeCause cause = RunTimeCause::None;
     std::uint64_t steps = 0;
 };
 
@@ -43,17 +45,30 @@ struct FrameView {
     int line;
 };
 
+// One call of a procedure. The machine keeps its frames from call to call, so
+// that a call allocates nothing once a program has run that deep.
 struct Frame {
     const Procedure* procedure = nullptr;
     std::vector<Variable> own;
     std::vector<Slot> slots;
     std::vector<std::shared_ptr<ArrayData>> locked;
+    // The number elements of arrays passed by reference: each a value while
+    // the call runs, put back into its array when the call ends.
+    struct ElementCopy {
+        std::shared_ptr<ArrayData> array;
+        std::size_t index;
+        Value value;
+    };
+    std::deque<ElementCopy> elements;
     int pc = 0;
     int handler = -1;
     bool resumeNext = false;
     bool inHandler = false;
     int errorPc = -1;
-    ~Frame();
+    // Ready for a call of p: every slot its own fresh variable.
+    void Enter(const Procedure& p);
+    // The call is over: its variables and locks go.
+    void Leave() noexcept;
 };
 
 class Machine {
@@ -100,6 +115,8 @@ public:
     Value CallProcedure(const Procedure& p, const std::vector<ExprPtr>& args,
                         const std::vector<const Target*>& refs);
     std::string TextOf(const Value& v) const;
+    // The value as a text of the language: a text as it is, without a copy.
+    Text AsText(Value v) const;
     Value Convert(Type type, const Value& v) const { return ConvertTo(type, v, host_); }
     void InitArray(Variable& variable, Type type, const std::vector<std::pair<ExprPtr, ExprPtr>>& bounds,
                    bool preserve);
@@ -141,6 +158,10 @@ private:
     bool finished_ = false;
     Frame* frame_ = nullptr;
     std::vector<Frame*> stack_;
+    // Frames by depth of call, the ones in use first: a call takes the next
+    // before its arguments are worked out, which may call further.
+    std::vector<std::unique_ptr<Frame>> frames_;
+    std::size_t framesInUse_ = 0;
     MemoryBudget memory_;
     std::atomic<bool> stopRequested_{false};
     std::uint64_t budget_ = Unlimited;

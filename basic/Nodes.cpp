@@ -10,16 +10,19 @@ namespace basic {
 
 namespace {
 
+// Elements lie with the first index counting fastest.
 std::size_t ElementIndex(Machine& m, const ArrayData& array, const std::vector<ExprPtr>& indices) {
     if (indices.size() != array.bounds.size())
         throw RuntimeError(ErrSubscript);
     std::size_t offset = 0;
+    std::size_t stride = 1;
     for (std::size_t d = 0; d < indices.size(); ++d) {
         const auto [lo, hi] = array.bounds[d];
-        const std::int32_t i = ToLong(indices[d]->Eval(m));
+        const std::int64_t i = WholeOperand(*indices[d], m);
         if (i < lo || i > hi)
             throw RuntimeError(ErrSubscript);
-        offset = offset * std::size_t(std::int64_t(hi) - lo + 1) + std::size_t(std::int64_t(i) - lo);
+        offset += std::size_t(i - lo) * stride;
+        stride *= std::size_t(std::int64_t(hi) - lo + 1);
     }
     return offset;
 }
@@ -55,21 +58,6 @@ bool Expr::EvalTruth(Machine& m) const {
     return Truth(Eval(m));
 }
 
-std::int64_t Target::EvalWhole(Machine& m) const {
-    const Value& v = Ref(m);
-    return v.IsWhole() ? v.whole : ToLong(v);
-}
-
-double Target::EvalReal(Machine& m) const {
-    const Value& v = Ref(m);
-    return v.type == Type::Double ? v.real : ToDouble(v);
-}
-
-bool Target::EvalTruth(Machine& m) const {
-    const Value& v = Ref(m);
-    return v.IsWhole() ? v.whole != 0 : Truth(v);
-}
-
 Literal::Literal(Value v) : value(std::move(v)) {
     type = value.type;
     numeric = value.IsNumeric();
@@ -78,8 +66,10 @@ Literal::Literal(Value v) : value(std::move(v)) {
     real = ToDouble(value);
     const double rounded = value.IsWhole() ? real : RoundHalfEven(real);
     wholeFits = rounded >= -2147483648.0 && rounded <= 2147483647.0;
-    if (wholeFits)
+    if (wholeFits) {
         whole = std::int64_t(rounded);
+        leaf = Leaf::Number;
+    }
 }
 
 Value WholeArithmetic::Eval(Machine& m) const {
@@ -88,8 +78,8 @@ Value WholeArithmetic::Eval(Machine& m) const {
 }
 
 std::int64_t WholeArithmetic::EvalWhole(Machine& m) const {
-    const std::int64_t x = left->EvalWhole(m);
-    const std::int64_t y = right->EvalWhole(m);
+    const std::int64_t x = WholeOperand(*left, m);
+    const std::int64_t y = WholeOperand(*right, m);
     switch (op) {
     case BinaryOp::Add: return CheckedWhole(x + y, type);
     case BinaryOp::Subtract: return CheckedWhole(x - y, type);
@@ -106,8 +96,8 @@ std::int64_t WholeArithmetic::EvalWhole(Machine& m) const {
 }
 
 double RealArithmetic::EvalReal(Machine& m) const {
-    const double x = left->EvalReal(m);
-    const double y = right->EvalReal(m);
+    const double x = RealOperand(*left, m);
+    const double y = RealOperand(*right, m);
     double result = 0;
     switch (op) {
     case BinaryOp::Add: result = x + y; break;
@@ -125,18 +115,27 @@ double RealArithmetic::EvalReal(Machine& m) const {
     return result;
 }
 
-bool NumericComparison::EvalTruth(Machine& m) const {
-    int order;
-    if (whole) {
-        const std::int64_t x = left->EvalWhole(m);
-        const std::int64_t y = right->EvalWhole(m);
-        order = x < y ? -1 : x > y ? 1 : 0;
-    } else {
-        const double x = left->EvalReal(m);
-        const double y = right->EvalReal(m);
-        order = x < y ? -1 : x > y ? 1 : 0;
+namespace {
+
+template <class Number>
+bool Holds(BinaryOp op, Number x, Number y) {
+    switch (op) {
+    case BinaryOp::Equal: return x == y;
+    case BinaryOp::NotEqual: return x != y;
+    case BinaryOp::Less: return x < y;
+    case BinaryOp::Greater: return x > y;
+    case BinaryOp::LessEqual: return x <= y;
+    default: return x >= y;
     }
-    return Compared(op, order);
+}
+
+} // namespace
+
+bool NumericComparison::EvalTruth(Machine& m) const {
+    if (whole)
+        return Holds(op, WholeOperand(*left, m), WholeOperand(*right, m));
+    const double x = RealOperand(*left, m);
+    return Holds(op, x, RealOperand(*right, m));
 }
 
 bool BooleanLogic::EvalTruth(Machine& m) const {
@@ -148,30 +147,62 @@ bool BooleanLogic::EvalTruth(Machine& m) const {
 }
 
 void AssignWhole::Run(Machine& m) const {
-    const std::int64_t n = CheckedWhole(value->EvalWhole(m), target->declared);
-    target->Ref(m).whole = std::int32_t(n);
+    const std::int64_t n = CheckedWhole(WholeOperand(*value, m), target->declared);
+    target->StoreWhole(m, std::int32_t(n));
 }
 
 void AssignReal::Run(Machine& m) const {
-    const double d = value->EvalReal(m);
-    target->Ref(m).real = d;
+    target->StoreReal(m, RealOperand(*value, m));
+}
+
+std::pair<ArrayData*, std::size_t> ArrayElement::Locate(Machine& m) const {
+    Variable& v = place.Get(m);
+    if (!v.array)
+        throw RuntimeError(ErrTypeMismatch);
+    return {v.array.get(), ElementIndex(m, *v.array, indices)};
 }
 
 Value& ArrayElement::Ref(Machine& m) const {
-    Variable& v = place.Get(m);
-    if (!v.array)
+    const auto [array, i] = Locate(m);
+    Value* element = array->Place(i);
+    if (!element)
         throw RuntimeError(ErrTypeMismatch);
-    return v.array->items[ElementIndex(m, *v.array, indices)];
+    return *element;
 }
 
-Slot ArrayElement::Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>& locked) const {
+Value ArrayElement::Eval(Machine& m) const {
+    const auto [array, i] = Locate(m);
+    return array->Get(i);
+}
+
+void ArrayElement::Store(Machine& m, Value v) const {
+    const auto [array, i] = Locate(m);
+    array->Set(i, std::move(v));
+}
+
+void ArrayElement::StoreWhole(Machine& m, std::int32_t n) const {
+    const auto [array, i] = Locate(m);
+    array->SetWhole(i, n);
+}
+
+void ArrayElement::StoreReal(Machine& m, double d) const {
+    const auto [array, i] = Locate(m);
+    array->SetReal(i, d);
+}
+
+// A number element is no value of its own: the callee works on a copy of it,
+// which goes back into the array when the call returns.
+Slot ArrayElement::Bind(Machine& m, Frame& callee) const {
     Variable& v = place.Get(m);
     if (!v.array)
         throw RuntimeError(ErrTypeMismatch);
-    Value& element = v.array->items[ElementIndex(m, *v.array, indices)];
+    const std::size_t i = ElementIndex(m, *v.array, indices);
     ++v.array->locks;
-    locked.push_back(v.array);
-    return {&element, nullptr};
+    callee.locked.push_back(v.array);
+    if (Value* element = v.array->Place(i))
+        return {element, nullptr};
+    callee.elements.push_back({v.array, i, v.array->Get(i)});
+    return {&callee.elements.back().value, nullptr};
 }
 
 Value& WholeArray::Ref(Machine&) const {
@@ -184,11 +215,8 @@ Value Binary::Eval(Machine& m) const {
     Value b = right->Eval(m);
     switch (op) {
     case BinaryOp::Concat: {
-        Text joined = a.type == Type::String ? std::move(a.text) : ToText(m.TextOf(a));
-        if (b.type == Type::String)
-            joined += b.text;
-        else
-            joined += ToText(m.TextOf(b));
+        Text joined = m.AsText(std::move(a));
+        joined.Append(m.AsText(std::move(b)));
         return Value::String(std::move(joined));
     }
     case BinaryOp::Equal:
@@ -224,18 +252,15 @@ Value ControlRead::Eval(Machine& m) const {
 
 void Assign::Run(Machine& m) const {
     Value v = value->Eval(m);
-    target->Ref(m) = m.Convert(target->declared, v);
+    target->Store(m, m.Convert(target->declared, v));
 }
 
 void AppendText::Run(Machine& m) const {
     Value piece = value->Eval(m);
     Value& place = target->Ref(m);
     if (place.type != Type::String)
-        place = Value::String(ToText(m.TextOf(place)));
-    if (piece.type == Type::String)
-        place.text += piece.text;
-    else
-        place.text += ToText(m.TextOf(piece));
+        place = Value::String(m.AsText(std::move(place)));
+    place.text.Append(m.AsText(std::move(piece)));
 }
 
 void AssignControl::Run(Machine& m) const {
@@ -285,12 +310,9 @@ void Erase::Run(Machine& m) const {
     if (v.array->locks > 0)
         throw RuntimeError(ErrArrayLocked);
     if (fixed) {
-        const Type type = v.array->elementType;
-        for (Value& item : v.array->items)
-            item = m.Convert(type, Value());
+        v.array->Reset();
     } else {
-        v.array->items.clear();
-        v.array->items.shrink_to_fit();
+        v.array->Release();
         v.array->bounds.clear();
     }
 }

@@ -27,21 +27,55 @@ struct Literal : Expr {
 // A variable of the running procedure (a parameter, a Dim, the result of a
 // Function), or of the module.
 struct LocalVariable : Target {
+    LocalVariable() { leaf = Leaf::Local; }
     int slot = 0;
-    Value& Ref(Machine& m) const override { return *m.frame().slots[std::size_t(slot)].value; }
-    Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>&) const override {
-        return m.frame().slots[std::size_t(slot)];
-    }
+    Value& Place(Machine& m) const { return *m.frame().slots[std::size_t(slot)].value; }
+    Value& Ref(Machine& m) const override { return Place(m); }
+    // Reads straight from the slot, with no call through Ref.
+    Value Eval(Machine& m) const override { return Place(m); }
+    std::int64_t EvalWhole(Machine& m) const override { return WholeOf(Place(m)); }
+    double EvalReal(Machine& m) const override { return RealOf(Place(m)); }
+    bool EvalTruth(Machine& m) const override { return TruthOf(Place(m)); }
+    void Store(Machine& m, Value v) const override { Place(m) = std::move(v); }
+    void StoreWhole(Machine& m, std::int32_t n) const override { Place(m).whole = n; }
+    void StoreReal(Machine& m, double d) const override { Place(m).real = d; }
+    Slot Bind(Machine& m, Frame&) const override { return m.frame().slots[std::size_t(slot)]; }
 };
 
 struct ModuleVariable : Target {
     int slot = 0;
     Value& Ref(Machine& m) const override { return m.module(slot).value; }
-    Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>&) const override {
+    Slot Bind(Machine& m, Frame&) const override {
         Variable& v = m.module(slot);
         return {&v.value, &v};
     }
 };
+
+// An operand of the typed fast paths: a leaf is read in place, anything else
+// asked.
+inline std::int64_t WholeOperand(const Expr& e, Machine& m) {
+    if (e.leaf == Expr::Leaf::Number)
+        return static_cast<const Literal&>(e).whole;
+    if (e.leaf == Expr::Leaf::Local) {
+        const Value& v = static_cast<const LocalVariable&>(e).Place(m);
+        if (v.IsWhole())
+            return v.whole;
+    }
+    return e.EvalWhole(m);
+}
+
+inline double RealOperand(const Expr& e, Machine& m) {
+    if (e.leaf == Expr::Leaf::Number)
+        return static_cast<const Literal&>(e).real;
+    if (e.leaf == Expr::Leaf::Local) {
+        const Value& v = static_cast<const LocalVariable&>(e).Place(m);
+        if (v.type == Type::Double)
+            return v.real;
+        if (v.IsWhole())
+            return v.whole;
+    }
+    return e.EvalReal(m);
+}
 
 // The array variable behind a name: a local or a module slot.
 struct ArrayPlace {
@@ -56,14 +90,25 @@ struct ArrayElement : Target {
     ArrayPlace place;
     std::vector<ExprPtr> indices;
     Value& Ref(Machine& m) const override;
-    Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>& locked) const override;
+    Value Eval(Machine& m) const override;
+    std::int64_t EvalWhole(Machine& m) const override { return WholeOf(Eval(m)); }
+    double EvalReal(Machine& m) const override { return RealOf(Eval(m)); }
+    bool EvalTruth(Machine& m) const override { return TruthOf(Eval(m)); }
+    void Store(Machine& m, Value v) const override;
+    void StoreWhole(Machine& m, std::int32_t n) const override;
+    void StoreReal(Machine& m, double d) const override;
+    Slot Bind(Machine& m, Frame& callee) const override;
+
+private:
+    // The array and the element's place in it.
+    std::pair<ArrayData*, std::size_t> Locate(Machine& m) const;
 };
 
 // The whole array, passed to a parameter declared with ().
 struct WholeArray : Target {
     ArrayPlace place;
     Value& Ref(Machine& m) const override;
-    Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>&) const override {
+    Slot Bind(Machine& m, Frame&) const override {
         Variable& v = place.Get(m);
         return {&v.value, &v};
     }

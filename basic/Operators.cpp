@@ -66,7 +66,7 @@ Value Arithmetic(BinaryOp op, const Value& a, const Value& b, bool grows) {
         (b.type == Type::String || b.type == Type::Empty) &&
         !(a.type == Type::Empty && b.type == Type::Empty)) {
         Text joined = a.text;
-        joined += b.text;
+        joined.Append(b.text);
         return Value::String(std::move(joined));
     }
     switch (op) {
@@ -98,8 +98,15 @@ Value Arithmetic(BinaryOp op, const Value& a, const Value& b, bool grows) {
     const Rank rank = std::max(RankOf(a), RankOf(b));
     const bool textual = a.type == Type::String || b.type == Type::String;
     if (rank == Rank::Double || textual) {
-        const double x = ToDouble(a);
-        const double y = ToDouble(b);
+        double x = 0, y = 0;
+        try {
+            x = ToDouble(a);
+            y = ToDouble(b);
+        } catch (RuntimeError& e) {
+            if (op == BinaryOp::Add && textual)
+                e.cause = RunTimeCause::TextPlusNumber;
+            throw;
+        }
         const bool date = (a.type == Type::Date) != (b.type == Type::Date) && op != BinaryOp::Multiply;
         const bool dateResult = date || (op == BinaryOp::Add && (a.type == Type::Date || b.type == Type::Date));
         switch (op) {
@@ -147,8 +154,7 @@ int Compare(const Value& a, const Value& b) {
     const bool aText = a.type == Type::String || a.type == Type::Empty;
     const bool bText = b.type == Type::String || b.type == Type::Empty;
     if (aText && bText && (a.type == Type::String || b.type == Type::String)) {
-        const int order = a.text.compare(b.text);
-        return order < 0 ? -1 : order > 0 ? 1 : 0;
+        return a.text.Compare(b.text);
     }
     if (a.IsWhole() && b.IsWhole())
         return a.whole < b.whole ? -1 : a.whole > b.whole ? 1 : 0;

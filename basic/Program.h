@@ -13,15 +13,47 @@
 namespace basic {
 
 class Machine;
+struct Frame;
 struct Procedure;
 
-// An array's storage. While an element of it is passed by reference its
-// storage is locked, so that ReDim cannot pull it away (error 10).
-struct ArrayData {
+// An array's storage. Elements of the number types are bare numbers of their
+// own size (an Integer or a Boolean in two bytes, a Long in four, a Double or
+// a Date in eight), those of String and Variant whole values; the memory
+// budget counts what they take. The elements lie with the first index
+// counting fastest. While an element is passed by reference the storage is
+// locked, so that ReDim cannot pull it away (error 10).
+class ArrayData {
+public:
     Type elementType = Type::Variant;
     std::vector<std::pair<std::int32_t, std::int32_t>> bounds;
-    std::vector<Value, BudgetAllocator<Value>> items;
     int locks = 0;
+
+    // The bytes one element of a type takes.
+    static std::size_t ElementBytes(Type type);
+    std::size_t size() const;
+    Value Get(std::size_t i) const;
+    // v is of the element type already.
+    void Set(std::size_t i, Value v);
+    void SetWhole(std::size_t i, std::int32_t n);
+    void SetReal(std::size_t i, double d);
+    // The value a String or Variant element is; null for a number element.
+    Value* Place(std::size_t i);
+    // New elements are the type's zero or empty text; growing goes by half
+    // again at a time, so that growing by one in a loop stays linear.
+    void Resize(std::size_t count);
+    // Every element back to the type's zero or empty text, or none at all.
+    void Reset();
+    void Release();
+
+private:
+    template <class T>
+    using Items = std::vector<T, BudgetAllocator<T>>;
+    template <class T>
+    static void Grow(Items<T>& items, std::size_t count, const T& fill);
+    Items<std::int16_t> shorts_;  // Integer, Boolean
+    Items<std::int32_t> longs_;   // Long
+    Items<double> reals_;         // Double, Date
+    Items<Value> values_;         // String, Variant
 };
 
 struct Variable {
@@ -47,20 +79,36 @@ struct Expr {
     Type type = Type::Variant;  // known at compile time; Variant when not
     int line = 0;
     int column = 0;
+    // A leaf that the typed fast paths read in place, without a call: a
+    // variable of the running procedure, or a number that fits a Long.
+    enum class Leaf : unsigned char { None, Local, Number } leaf = Leaf::None;
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
 // Something that can be assigned to and passed by reference.
 struct Target : Expr {
     Type declared = Type::Variant;
+    // The value in the place. An element of a number array is no value: it
+    // is read by Eval and written by the Stores.
     virtual Value& Ref(Machine& m) const = 0;
-    // Binds a parameter to this place; an array element locks its array until
-    // the call returns.
-    virtual Slot Bind(Machine& m, std::vector<std::shared_ptr<ArrayData>>& locked) const = 0;
+    // Puts a value of the declared type, or a whole or real number of a
+    // declared number type, into the place.
+    virtual void Store(Machine& m, Value v) const { Ref(m) = std::move(v); }
+    virtual void StoreWhole(Machine& m, std::int32_t n) const { Ref(m).whole = n; }
+    virtual void StoreReal(Machine& m, double d) const { Ref(m).real = d; }
+    // Binds a parameter of the callee's frame to this place; an array element
+    // locks its array until the call returns.
+    virtual Slot Bind(Machine& m, Frame& callee) const = 0;
     Value Eval(Machine& m) const override { return Ref(m); }
-    std::int64_t EvalWhole(Machine& m) const final;
-    double EvalReal(Machine& m) const final;
-    bool EvalTruth(Machine& m) const final;
+    std::int64_t EvalWhole(Machine& m) const override { return WholeOf(Ref(m)); }
+    double EvalReal(Machine& m) const override { return RealOf(Ref(m)); }
+    bool EvalTruth(Machine& m) const override { return TruthOf(Ref(m)); }
+
+protected:
+    // A place's value as a number or a truth, for the typed fast paths.
+    static std::int64_t WholeOf(const Value& v) { return v.IsWhole() ? v.whole : ToLong(v); }
+    static double RealOf(const Value& v) { return v.type == Type::Double ? v.real : ToDouble(v); }
+    static bool TruthOf(const Value& v) { return v.IsWhole() ? v.whole != 0 : ToBoolean(v); }
 };
 
 // A statement that does something and goes on with the next one.

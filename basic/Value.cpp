@@ -24,6 +24,20 @@ std::string_view TypeName(Type type) {
     return "Variant";
 }
 
+Value DefaultValue(Type type) {
+    switch (type) {
+    case Type::Boolean: return Value::Boolean(false);
+    case Type::Integer: return Value::Integer(0);
+    case Type::Long: return Value::Long(0);
+    case Type::Double: return Value::Double(0);
+    case Type::Date: return Value::Date(0);
+    case Type::String: return Value::String(Text());
+    case Type::Empty:
+    case Type::Variant: break;
+    }
+    return Value();
+}
+
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
@@ -161,7 +175,7 @@ double ToDouble(const Value& v) {
     case Type::Date: return v.real;
     case Type::String: {
         double d = 0;
-        if (!ParseNumber(std::string_view(v.text.data(), v.text.size()), d))
+        if (!ParseNumber(v.text.view(), d))
             throw RuntimeError(ErrTypeMismatch);
         return d;
     }
@@ -181,7 +195,7 @@ std::int32_t ToLong(const Value& v) {
 
 bool ToBoolean(const Value& v) {
     if (v.type == Type::String) {
-        const std::string lower = LowerCase(std::string_view(v.text.data(), v.text.size()));
+        const std::string lower = LowerCase(v.text.view());
         if (lower == "true")
             return true;
         if (lower == "false")
@@ -216,7 +230,7 @@ Value ConvertTo(Type type, const Value& v, const DateWriter& dates) {
         return Value::String(std::to_string(v.whole));
     if (v.type == Type::Double)
         return Value::String(NumberText(v.real));
-    return Value::String(ToText(DateText(v.real, dates)));
+    return Value::String(DateText(v.real, dates));
 }
 
 std::string DateWriter::DateText(int year, int month, int day) const {

@@ -3,6 +3,7 @@
 // conversions between them and the way the language writes them as text.
 
 #include "basic/Budget.h"
+#include "basic/Text.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,10 @@ struct Value {
         return type == Type::Integer || type == Type::Long || type == Type::Boolean;
     }
 };
+
+// What a variable of a declared type holds before anything is put in it:
+// zero, an empty text, or Empty for a Variant.
+Value DefaultValue(Type type);
 
 // The number in a value; a text must hold a number (error 13 otherwise) and
 // Empty counts as 0.

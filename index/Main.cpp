@@ -1,17 +1,21 @@
 #include "index/Main.h"
 
 #include "caption/WindowCaption.h"
+#include "course/CourseExercises.h"
 #include "lessons/LessonScript.h"
 #include "lessons/Topics.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/MakeControl.h"
 #include "platform/vcl/SysUtils.h"
 #include "tryit/TryIt.h"
+#include "platform/vcl/Dialogs.h"
 #include "tutor/AboutRequest.h"
+#include "tutor/FindInCourse.h"
 
 #include "content/glyphs/blue_book.xpm"
 #include "content/glyphs/door.xpm"
 
+#include <algorithm>
 #include <array>
 
 TMultPageDlg* MultPageDlg = nullptr;
@@ -53,6 +57,48 @@ TBitBtn* AddColumnButton(TMultPageDlg& dialog, const char* name, int top) {
     return MakeControl<TBitBtn>(&dialog, dialog.ButtonPanel, name, 1, top, 77, 27);
 }
 
+// The group boxes sit at 56, 32 on their pages and are 273 wide; the marks
+// go in the free column to their right.
+constexpr int GroupBoxLeft = 56;
+constexpr int GroupBoxTop = 32;
+constexpr int GroupBoxWidth = 273;
+constexpr int MarkLeft = GroupBoxLeft + GroupBoxWidth + 4;
+constexpr int MarkWidth = PagesWidth - MarkLeft - 2;
+
+struct TopicProgress {
+    bool read = false;
+    int solved = 0;
+    int exercises = 0;
+};
+
+TopicProgress ProgressOf(const Topic& topic) {
+    const std::string title(topic.caption);
+    TopicProgress progress;
+    progress.read = course::CourseProgress().IsRead(title);
+    for (const course::Exercise* exercise : course::CourseExercises().OfLesson(title)) {
+        ++progress.exercises;
+        progress.solved += course::CourseProgress().IsSolved(exercise->name) ? 1 : 0;
+    }
+    return progress;
+}
+
+// "read, 1/2 solved": short enough for the column beside the group box.
+std::string MarkText(const TopicProgress& p) {
+    std::string text = p.read ? "read" : "";
+    if (p.exercises > 0)
+        text += (text.empty() ? "" : ", ") + std::to_string(p.solved) + "/" + std::to_string(p.exercises) + " solved";
+    return text;
+}
+
+// What a screen reader says of a topic besides its name.
+std::string MarkDescription(const TopicProgress& p) {
+    std::string text = p.read ? "Read to the end." : "Not read to the end yet.";
+    if (p.exercises > 0)
+        text += " " + std::to_string(p.solved) + " of " + std::to_string(p.exercises) +
+                (p.exercises == 1 ? " exercise" : " exercises") + " solved.";
+    return text;
+}
+
 } // namespace
 
 TMultPageDlg::TMultPageDlg(TComponent* AOwner) : TForm(AOwner) {
@@ -75,9 +121,11 @@ TMultPageDlg::TMultPageDlg(TComponent* AOwner) : TForm(AOwner) {
     };
     ZarnCaption1 = MakeWindowCaption(*this);
     SetIndexPages(this);
+    course::WatchProgress(this);
 }
 
 TMultPageDlg::~TMultPageDlg() {
+    course::UnwatchProgress(this);
     if (IndexPages() == this)
         SetIndexPages(nullptr);
 }
@@ -144,6 +192,13 @@ void TMultPageDlg::CreateTopicLabels() {
             SectionNumber = section;
             OpenSection();
         };
+        TopicLabels.push_back(label);
+        auto* mark = MakeFixedLabel(this, Notebook->Page(topic.pageIndex),
+                                    "Mark" + std::string(topic.labelName).substr(5), MarkLeft,
+                                    GroupBoxTop + topic.top, MarkWidth, 14);
+        mark->SetParentFont(false);
+        SetFont(*mark->Font(), "MS Sans Serif", 11, {}, clNavy);
+        ProgressMarks.push_back(mark);
     }
 }
 
@@ -160,6 +215,13 @@ void TMultPageDlg::FormCreate() {
     ProgramDir = ExtractFilePath(Application->ExeName());
     TabSet->Tabs()->Assign(*Notebook->Pages());
     LoadLessons(ProgramDir);
+    const std::vector<course::ExerciseProblem> problems = course::LoadCourseExercises(ProgramDir + "Exercises.txt");
+    if (!problems.empty())
+        MessageDlg("The exercises in " + ProgramDir + "Exercises.txt cannot all be read (line " +
+                       std::to_string(problems.front().line) + ": " + problems.front().message +
+                       "); the sound ones are offered.",
+                   mtWarning, {mbOK}, 0);
+    ShowProgressMarks();
 }
 
 void TMultPageDlg::TabSetClick(TObject*) {
@@ -167,6 +229,11 @@ void TMultPageDlg::TabSetClick(TObject*) {
 }
 
 void TMultPageDlg::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
+    if (Key == 'F' && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && !Shift.Contains(ssShift)) {
+        Key = 0;
+        FindInCourse();
+        return;
+    }
     // F6 opens the Try-it window on a program of the learner's own.
     if (Key == VK_F6 && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && !Shift.Contains(ssShift)) {
         OpenTryIt("");
@@ -218,6 +285,36 @@ std::string TMultPageDlg::ShownPageName() const {
 
 int TMultPageDlg::ChosenSection() const {
     return SectionNumber;
+}
+
+void TMultPageDlg::OpenTopicAt(int section, int line) {
+    const auto topic = std::find_if(Topics.begin(), Topics.end(), [&](const Topic& t) { return t.section == section; });
+    if (topic == Topics.end())
+        return;
+    TabSet->SetTabIndex(topic->pageIndex);
+    Notebook->SetPageIndex(topic->pageIndex);
+    SectionNumber = section;
+    BeginSection(line);
+}
+
+void TMultPageDlg::ProgressChanged() {
+    ShowProgressMarks();
+    static bool warned = false;
+    if (course::CourseProgress().SaveFailed() && !warned) {
+        warned = true;
+        MessageDlg("Your progress cannot be saved in " + course::CourseProgress().File().string() +
+                       ", so it lasts only until Ostrel ends.",
+                   mtWarning, {mbOK}, 0);
+    }
+}
+
+void TMultPageDlg::ShowProgressMarks() {
+    for (std::size_t i = 0; i < Topics.size(); ++i) {
+        const TopicProgress progress = ProgressOf(Topics[i]);
+        ProgressMarks[i]->SetCaption(MarkText(progress));
+        ProgressMarks[i]->SetAccessibleName(std::string(Topics[i].caption) + ": " + MarkDescription(progress));
+        TopicLabels[i]->SetAccessibleDescription(MarkDescription(progress));
+    }
 }
 
 void OpenSection() {

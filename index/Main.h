@@ -4,6 +4,7 @@
 // the tutor at that topic's section. Creating the dialog loads the lessons.
 
 #include "caption/zarnCap.h"
+#include "course/Progress.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Label.h"
@@ -13,10 +14,11 @@
 #include "tutor/Basict.h"
 
 #include <string>
+#include <vector>
 
 // The dialog is the tutor's index from the moment it is made until it is
 // destroyed.
-class TMultPageDlg : public TForm, public TIndexPages {
+class TMultPageDlg : public TForm, public TIndexPages, public course::ProgressWatcher {
   public:
     explicit TMultPageDlg(TComponent* AOwner);
     ~TMultPageDlg() override;
@@ -34,6 +36,11 @@ class TMultPageDlg : public TForm, public TIndexPages {
     TGroupBox* GroupBox6;
     TTabSet* TabSet;
     TZarnCaption* ZarnCaption1;
+    // Beside each topic, right of its page's group box: whether its lesson
+    // was read to the end and how many of its exercises are solved. In the
+    // order of the topic table, as are TopicLabels.
+    std::vector<TLabel*> ProgressMarks;
+    std::vector<TLabel*> TopicLabels;
 
     // The executable's directory, ending in a separator; the lesson file
     // lies there.
@@ -46,14 +53,18 @@ class TMultPageDlg : public TForm, public TIndexPages {
     void btnAboutClick(TObject* Sender);
     // Ctrl+Tab and Ctrl+PgDn turn to the next page, Ctrl+Shift+Tab and
     // Ctrl+PgUp to the previous one, round from the last page to the first
-    // and back; the tab strip follows.
+    // and back; the tab strip follows. Ctrl+F finds a word in the course.
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
     void TurnToNextPage() override;
     std::string ShownPageName() const override;
     int ChosenSection() const override;
+    void OpenTopicAt(int section, int line) override;
+
+    void ProgressChanged() override;
 
   private:
+    void ShowProgressMarks();
     void CreateButtonColumn();
     void CreatePages();
     void CreateTopicLabels();

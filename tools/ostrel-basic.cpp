@@ -1,12 +1,19 @@
 // Runs a BASIC program from the command line, for lesson authors and for tests:
 //   ostrel-basic run FILE [--click N] [--seed S] [--now "YYYY-MM-DD HH:MM:SS"] [--steps N] [--trace]
+//   ostrel-basic check EXERCISE FILE [--exercises EXERCISE-FILE]
+//   ostrel-basic exercises [--exercises EXERCISE-FILE]
 // Every effect of the program is one line on standard output; answers to its
-// input boxes are read from standard input, a line each.
+// input boxes are read from standard input, a line each. check runs the
+// program against an exercise's cases, a line per case; exercises lists the
+// exercises, each with its lesson.
 
 #include "basic/Compiler.h"
 #include "basic/Machine.h"
+#include "course/ExerciseCheck.h"
 #include "tools/ConsoleHost.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -16,6 +23,7 @@
 namespace {
 
 constexpr int ExitRunTimeError = 1;
+constexpr int ExitWrongCases = 1;
 constexpr int ExitCompileErrors = 2;
 constexpr int ExitOutOfSteps = 3;
 constexpr int ExitUsage = 64;
@@ -23,11 +31,17 @@ constexpr int ExitUsage = 64;
 int Usage(const std::string& problem) {
     std::cerr << "ostrel-basic: " << problem << "\n"
               << "usage: ostrel-basic run FILE [--click N] [--seed S] [--now \"YYYY-MM-DD HH:MM:SS\"] "
-                 "[--steps N] [--trace]\n";
+                 "[--steps N] [--trace]\n"
+                 "       ostrel-basic check EXERCISE FILE [--exercises EXERCISE-FILE]\n"
+                 "       ostrel-basic exercises [--exercises EXERCISE-FILE]\n";
     return ExitUsage;
 }
 
 bool ReadWhole(const std::string& path, std::string& text) {
+    // A folder opens like a file here, and reads as nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -129,12 +143,67 @@ int Run(const Options& options) {
     return 0;
 }
 
+// The exercise file of the course, unless --exercises names another.
+std::optional<course::ExerciseBook> LoadBook(std::vector<std::string>& args) {
+    std::string path = OSTREL_EXERCISE_FILE;
+    const auto flag = std::find(args.begin(), args.end(), "--exercises");
+    if (flag != args.end() && flag + 1 != args.end()) {
+        path = *(flag + 1);
+        args.erase(flag, flag + 2);
+    }
+    course::ExerciseBook book = course::ReadExerciseFile(path);
+    if (!book.problems.empty()) {
+        for (const course::ExerciseProblem& problem : book.problems)
+            std::cerr << path << ":" << problem.line << ": " << problem.message << '\n';
+        return std::nullopt;
+    }
+    return book;
+}
+
+int ListExercises(std::vector<std::string> args) {
+    const auto book = LoadBook(args);
+    if (!book)
+        return ExitUsage;
+    if (args.size() != 1)
+        return Usage("exercises takes no other argument");
+    for (const course::Exercise& exercise : book->exercises)
+        std::cout << exercise.name << '\t' << exercise.lesson << '\n';
+    return 0;
+}
+
+int Check(std::vector<std::string> args) {
+    const auto book = LoadBook(args);
+    if (!book)
+        return ExitUsage;
+    if (args.size() != 3)
+        return Usage("expected: check EXERCISE FILE");
+    const course::Exercise* exercise = book->Find(args[1]);
+    if (!exercise)
+        return Usage("no exercise is named " + args[1] + "; ostrel-basic exercises lists them");
+    std::string source;
+    if (!ReadWhole(args[2], source)) {
+        std::cerr << "ostrel-basic: cannot read " << args[2] << '\n';
+        return ExitUsage;
+    }
+    const course::CheckReport report = course::CheckProgram(*exercise, source);
+    for (const std::string& line : report.Lines())
+        std::cout << line << '\n';
+    if (!report.problems.empty())
+        return ExitCompileErrors;
+    return report.AllRight() ? 0 : ExitWrongCases;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "check")
+        return Check(args);
+    if (!args.empty() && args[0] == "exercises")
+        return ListExercises(args);
     Options options;
-    if (auto problem = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options))
+    if (auto problem = ParseOptions(args, options))
         return Usage(*problem);
     return Run(options);
 }

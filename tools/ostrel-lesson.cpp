@@ -1,14 +1,19 @@
 // Authoring tool for the lesson file:
 //   ostrel-lesson encode IN OUT            enciphers a plain script into a lesson file
 //   ostrel-lesson decode IN OUT            deciphers a lesson file
-//   ostrel-lesson check [--encoded] FILE   reports problems as "line N: message"
+//   ostrel-lesson check [--encoded] FILE [EXERCISES]
+//                                          reports problems as "line N: message";
+//                                          with an exercise file, checks its
+//                                          exercises against their cases too
 
 #include "lessons/EncryptIt.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/PrivateTempFile.h"
 #include "platform/vcl/SysUtils.h"
+#include "tools/ExerciseAudit.h"
 #include "tools/LessonCheck.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -22,7 +27,7 @@ constexpr int ExitUsage = 2;
 int Usage() {
     std::cerr << "usage: ostrel-lesson encode IN OUT\n"
                  "       ostrel-lesson decode IN OUT\n"
-                 "       ostrel-lesson check [--encoded] FILE\n";
+                 "       ostrel-lesson check [--encoded] FILE [EXERCISES]\n";
     return ExitUsage;
 }
 
@@ -36,19 +41,31 @@ TStringList LoadEncoded(const std::string& fileName) {
     return script;
 }
 
-int Check(const std::string& fileName, bool encoded) {
+int Report(const std::string& fileName, const std::vector<LessonProblem>& problems, const std::string& prefix) {
+    for (const LessonProblem& problem : problems)
+        std::cout << prefix << "line " << problem.line << ": " << problem.message << '\n';
+    if (!problems.empty())
+        std::cerr << fileName << ": " << problems.size() << " problem(s)\n";
+    return int(problems.size());
+}
+
+int Check(const std::string& fileName, bool encoded, const std::string& exerciseFile) {
     TStringList script;
     if (encoded)
         script = LoadEncoded(fileName);
     else
         script.LoadFromFile(fileName);
-    const std::vector<LessonProblem> problems = CheckLessonScript(script);
-    for (const LessonProblem& problem : problems)
-        std::cout << "line " << problem.line << ": " << problem.message << '\n';
-    if (problems.empty())
-        return 0;
-    std::cerr << fileName << ": " << problems.size() << " problem(s)\n";
-    return ExitProblems;
+    std::vector<LessonProblem> problems = CheckLessonScript(script);
+    int count = 0;
+    if (!exerciseFile.empty()) {
+        const ExerciseAuditResult audit = AuditExercises(course::ReadExerciseFile(exerciseFile), script);
+        problems.insert(problems.end(), audit.inScript.begin(), audit.inScript.end());
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const LessonProblem& a, const LessonProblem& b) { return a.line < b.line; });
+        count += Report(exerciseFile, audit.inExercises, exerciseFile + " ");
+    }
+    count += Report(fileName, problems, "");
+    return count == 0 ? 0 : ExitProblems;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -60,10 +77,12 @@ int Run(const std::vector<std::string>& args) {
         DecodeLessonFile(args[1], args[2], LessonInitialKey);
         return 0;
     }
-    if (args.size() == 2 && args[0] == "check")
-        return Check(args[1], false);
-    if (args.size() == 3 && args[0] == "check" && args[1] == "--encoded")
-        return Check(args[2], true);
+    if (!args.empty() && args[0] == "check") {
+        const bool encoded = args.size() > 1 && args[1] == "--encoded";
+        const std::size_t file = encoded ? 2 : 1;
+        if (args.size() == file + 1 || args.size() == file + 2)
+            return Check(args[file], encoded, args.size() == file + 2 ? args[file + 1] : "");
+    }
     return Usage();
 }
 

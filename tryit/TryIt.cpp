@@ -74,6 +74,11 @@ void TTryIt::CreateControls() {
     Editor = MakeControl<TCodeEdit>(this, this, "Editor", 6, 37, WindowWidth - 12, 270);
     Editor->SetKeywords(basic::LanguageWords());
     Editor->OpensBlock = [](const std::string& line) { return basic::OpensBlock(line); };
+    Editor->ClosesBlock = [](const std::string& line) { return basic::ClosesBlock(line); };
+    Editor->SitsInsideOpener = [](const std::string& line) { return basic::SitsInsideOpener(line); };
+    Editor->MatchingOpener = [](const std::vector<std::string>& lines, int line) {
+        return basic::MatchingOpener(lines, line);
+    };
     Editor->SetAccessibleName("Program");
     Editor->SetHint("Your program: change it and press F5 to run it");
     Editor->OnChange = [this](TObject*) { EditorChanged(); };

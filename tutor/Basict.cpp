@@ -1,6 +1,7 @@
 #include "tutor/Basict.h"
 
 #include "caption/WindowCaption.h"
+#include "course/CourseExercises.h"
 #include "demos/Demos.h"
 #include "lessons/BTutor.h"
 #include "lessons/LessonScript.h"
@@ -9,6 +10,7 @@
 #include "platform/vcl/MakeControl.h"
 #include "tryit/TryIt.h"
 #include "tutor/AboutRequest.h"
+#include "tutor/FindInCourse.h"
 
 #include "content/glyphs/exit.xpm"
 #include "content/glyphs/hand_left.xpm"
@@ -41,6 +43,9 @@ bool StopAtCode = true;
 bool StopAtEnd = true;
 bool KeyLock = false;
 std::string CodeId;
+std::string CodeExercise;
+// The line the reading started at: a title met after it ends a section read.
+int ReadFrom = 0;
 } // namespace reading
 
 using namespace reading;
@@ -149,6 +154,7 @@ bool RevealCode(const std::string& header) {
         return false;
     Output().ClearCode();
     CodeId = header.substr(header.size() - 2);
+    CodeExercise = course::ExerciseOfCodeHeader(header);
     ++CurrentLine;
     while (HasLine(CurrentLine) && IsShownLine(LineKind(LineAt(CurrentLine)))) {
         Output().AddCodeLine(LineAt(CurrentLine));
@@ -244,7 +250,28 @@ Outcome ActOnSectionEnd(const std::string& line) {
     return onlyReturn ? AskToReturn() : AskToMoveOn();
 }
 
+// The section (from 1) that holds a line, 0 before the first title.
+int SectionAt(int line) {
+    int section = 0;
+    for (int k = 1; k <= MaxSections; ++k)
+        if (SectionStarts(k) != 0 && SectionStarts(k) <= line)
+            section = k;
+    return section;
+}
+
+// A later title ends the section before it, and a page's section end its own.
+void NoteSectionEnd(enum LineKind kind) {
+    int section = 0;
+    if (kind == lkTitle && CurrentLine > ReadFrom)
+        section = SectionAt(CurrentLine - 1);
+    else if (kind == lkSectionEnd)
+        section = SectionAt(CurrentLine);
+    if (section > 0)
+        Output().SectionReadToEnd(section);
+}
+
 Outcome ActOnLine(const std::string& line) {
+    NoteSectionEnd(LineKind(line));
     switch (LineKind(line)) {
     case lkTitle:
         return ActOnTitle(line);
@@ -343,6 +370,8 @@ void StartReadingAt(int line) {
     reading::StopAtCode = true;
     reading::StopAtEnd = true;
     reading::CodeId.clear();
+    reading::CodeExercise.clear();
+    reading::ReadFrom = line;
     reading::HistoryTop = 1;
     reading::ScreenHistory[0] = line;
 }
@@ -437,6 +466,10 @@ const std::string& CodeId() {
     return reading::CodeId;
 }
 
+const std::string& CodeExercise() {
+    return reading::CodeExercise;
+}
+
 bool StepRunning() {
     return RunInProgress;
 }
@@ -465,9 +498,11 @@ TTutor::TTutor(TComponent* AOwner) : TForm(AOwner) {
     Scale1->SetY_ScreenHeight(480);
     ZarnCaption1 = MakeWindowCaption(*this);
     SetStepperOutput(this);
+    course::WatchProgress(this);
 }
 
 TTutor::~TTutor() {
+    course::UnwatchProgress(this);
     if (StepperOutput() == this)
         SetStepperOutput(nullptr);
 }
@@ -532,6 +567,12 @@ void TTutor::CreateControls() {
     BitBtnRun->SetTabOrder(1);
     BitBtnRun->OnClick = [this](TObject* sender) { BitBtnRunClick(sender); };
 
+    // Below the lesson text, left of Command1, where the layout has room.
+    ExerciseStatus = MakeFixedLabel(this, this, "ExerciseStatus", 6, 392, 224, 17);
+    ExerciseStatus->SetColor(clTeal);
+    SetFont(*ExerciseStatus->Font(), "Arial", 13, {fsBold}, clWhite);
+    ExerciseStatus->SetAccessibleName("Exercises of this lesson");
+
     const TKeyEvent keyDown = [this](TObject* sender, WORD& key, TShiftState shift) {
         BitBtnLeftKeyDown(sender, key, shift);
     };
@@ -550,6 +591,8 @@ void TTutor::CreateMenu() {
     File1 = AddMenuItem(this, bar, "File1", "&File");
     ReturntoIndexTab1 = AddMenuItem(this, File1, "ReturntoIndexTab1", "&Return to Index Tab");
     TryItYourself1 = AddMenuItem(this, File1, "TryItYourself1", "&Try It Yourself\tF6");
+    FindInCourse1 = AddMenuItem(this, File1, "FindInCourse1", "&Find in the Course...\tCtrl+F");
+    StartAfresh1 = AddMenuItem(this, File1, "StartAfresh1", "&Start the Course Afresh...");
     N1 = AddMenuItem(this, File1, "N1", "-");
     Exit1 = AddMenuItem(this, File1, "Exit1", "E&xit Ostrel");
     Help1 = AddMenuItem(this, bar, "Help1", "&Help");
@@ -557,6 +600,8 @@ void TTutor::CreateMenu() {
     About1 = AddMenuItem(this, Help1, "About1", "&About");
     ReturntoIndexTab1->OnClick = [this](TObject* sender) { ReturntoIndexTab1Click(sender); };
     TryItYourself1->OnClick = [this](TObject* sender) { TryItYourself1Click(sender); };
+    FindInCourse1->OnClick = [this](TObject* sender) { FindInCourse1Click(sender); };
+    StartAfresh1->OnClick = [this](TObject* sender) { StartAfresh1Click(sender); };
     Exit1->OnClick = [this](TObject* sender) { Exit1Click(sender); };
     Contents1->OnClick = [this](TObject* sender) { Contents1Click(sender); };
     About1->OnClick = [this](TObject* sender) { About1Click(sender); };
@@ -589,7 +634,11 @@ void TTutor::Command1Click(TObject*) {
     Command1->SetCaption("Command1");
 }
 
-void TTutor::BitBtnLeftKeyDown(TObject* Sender, WORD& Key, TShiftState) {
+void TTutor::BitBtnLeftKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
+    if (Key == 'F' && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
+        FindInCourse1Click(Sender);
+        return;
+    }
     if (Key == VK_F5)
         BitBtnRunClick(Sender);
     if (Key == VK_F6)
@@ -620,6 +669,17 @@ void TTutor::Exit1Click(TObject*) {
     std::_Exit(0);
 }
 
+void TTutor::FindInCourse1Click(TObject*) {
+    FindInCourse();
+}
+
+void TTutor::StartAfresh1Click(TObject*) {
+    if (MessageDlg("Forget which lessons you have read and which exercises you have solved, and start the course "
+                   "afresh?",
+                   mtConfirmation, {mbYes, mbNo}, 0) == mrYes)
+        course::CourseProgress().Forget();
+}
+
 void TTutor::Contents1Click(TObject*) {
     Application->HelpCommand(HELP_CONTENTS, 0);
 }
@@ -632,6 +692,7 @@ void TTutor::About1Click(TObject*) {
 
 void TTutor::SetTitleText(const std::string& text) {
     LabTitle->SetCaption(text);
+    ShowExerciseStatus();
 }
 
 void TTutor::SetTitleColour(TColor colour) {
@@ -682,4 +743,27 @@ void TTutor::CloseTutor() {
 
 void TTutor::PumpInput() {
     Application->ProcessMessages();
+}
+
+void TTutor::SectionReadToEnd(int section) {
+    const TStringList* script = LessonScript();
+    const int line = SectionStarts(section);
+    if (script && line < script->Count())
+        course::CourseProgress().MarkRead(script->Strings(line).substr(2));
+}
+
+void TTutor::ProgressChanged() {
+    ShowExerciseStatus();
+}
+
+// "Exercises: 1 of 2 solved" for the lesson whose title is shown; nothing for
+// a lesson without exercises.
+void TTutor::ShowExerciseStatus() {
+    const std::vector<const course::Exercise*> exercises = course::CourseExercises().OfLesson(LabTitle->Caption());
+    const auto solved = std::count_if(exercises.begin(), exercises.end(), [](const course::Exercise* e) {
+        return course::CourseProgress().IsSolved(e->name);
+    });
+    ExerciseStatus->SetCaption(exercises.empty() ? std::string()
+                                                 : "Exercises: " + std::to_string(solved) + " of " +
+                                                       std::to_string(exercises.size()) + " solved");
 }

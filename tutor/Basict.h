@@ -7,6 +7,7 @@
 // shows what it reads through a TStepperOutput, which the window is.
 
 #include "caption/zarnCap.h"
+#include "course/Progress.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Label.h"
@@ -19,7 +20,7 @@
 
 // The window is the stepper's output from the moment it is made until it is
 // destroyed.
-class TTutor : public TForm, public TStepperOutput {
+class TTutor : public TForm, public TStepperOutput, public course::ProgressWatcher {
   public:
     explicit TTutor(TComponent* AOwner);
     ~TTutor() override;
@@ -36,6 +37,8 @@ class TTutor : public TForm, public TStepperOutput {
     TMenuItem* File1;
     TMenuItem* ReturntoIndexTab1;
     TMenuItem* TryItYourself1;
+    TMenuItem* FindInCourse1;
+    TMenuItem* StartAfresh1;
     TMenuItem* N1;
     TMenuItem* Exit1;
     TMenuItem* Help1;
@@ -43,6 +46,8 @@ class TTutor : public TForm, public TStepperOutput {
     TMenuItem* About1;
     TScale* Scale1;
     TZarnCaption* ZarnCaption1;
+    // How many of the lesson's exercises are solved, below the lesson text.
+    TLabel* ExerciseStatus;
 
     void FormCreate() override;
     // Previous and Next. The title flash and the code reveal let waiting
@@ -63,6 +68,10 @@ class TTutor : public TForm, public TStepperOutput {
     // Ends the process at once with exit code 0: no window is closed first
     // and nothing is written.
     void Exit1Click(TObject* Sender);
+    // Ctrl+F and File, Find in the Course.
+    void FindInCourse1Click(TObject* Sender);
+    // File, Start the Course Afresh: asks, then forgets what was read and solved.
+    void StartAfresh1Click(TObject* Sender);
     void Contents1Click(TObject* Sender);
     void About1Click(TObject* Sender);
 
@@ -79,8 +88,12 @@ class TTutor : public TForm, public TStepperOutput {
     void ShowTutor() override;
     void CloseTutor() override;
     void PumpInput() override;
+    void SectionReadToEnd(int section) override;
+
+    void ProgressChanged() override;
 
   private:
+    void ShowExerciseStatus();
     void CreateControls();
     void CreateMenu();
 };
@@ -96,6 +109,9 @@ class TIndexPages {
     virtual void TurnToNextPage() = 0;
     // The name of the page the index shows.
     virtual std::string ShownPageName() const = 0;
+    // Opens a section (from 1) as its topic would, but at the given line,
+    // where one of its screens begins: a place found in the course.
+    virtual void OpenTopicAt(int section, int line) = 0;
     // The section (from 1) whose topic was clicked last, 0 before any.
     virtual int ChosenSection() const = 0;
 
@@ -147,6 +163,9 @@ bool StopAtCode();
 bool StopAtEnd();
 bool KeyLock();
 const std::string& CodeId();
+// The exercise whose start was revealed last ("~cExercise NAME 00"), empty
+// after any other code block and when a section is opened.
+const std::string& CodeExercise();
 // Whether a run of the stepper is in progress (nested input is being handled
 // inside it).
 bool StepRunning();

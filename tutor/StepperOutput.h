@@ -31,6 +31,9 @@ class TStepperOutput {
     virtual void CloseTutor() = 0;
     // Handles the input waiting now; a click or a command may run nested.
     virtual void PumpInput() = 0;
+    // The reading has reached the end of a section (from 1): its next title
+    // or the section end of its page.
+    virtual void SectionReadToEnd(int) {}
 
   protected:
     TStepperOutput() = default;

@@ -206,17 +206,19 @@ TEST_F(CourseOracle, EveryBlockThatRunActsOutShowsWhatItsDemoShows) {
     EXPECT_GT(compared, 0);
 }
 
+// The code block that acts out a demo.
+std::string BlockOfDemo(int demo) {
+    for (const CodeBlock& b : CourseCodeBlocks())
+        if (b.demo == demo)
+            return b.code;
+    ADD_FAILURE() << "no code block acts out demo " << demo;
+    return std::string();
+}
+
 // Where the lesson says what Run shows differs from what the program does, the
 // program does what the language says.
 TEST_F(CourseOracle, KnownDifferencesBetweenRunAndTheLanguage) {
-    const auto blocks = CourseCodeBlocks();
-    auto block = [&](int demo) {
-        for (const CodeBlock& b : blocks)
-            if (b.demo == demo)
-                return b.code;
-        ADD_FAILURE() << "no code block acts out demo " << demo;
-        return std::string();
-    };
+    const auto block = BlockOfDemo;
     // Cancel in the guessing game: Run plays on with the default; the program
     // gets "" and asks again.
     Ran cancelled = RunBlock(block(22), {std::nullopt, "5"});
@@ -232,6 +234,13 @@ TEST_F(CourseOracle, KnownDifferencesBetweenRunAndTheLanguage) {
     Ran decimals = RunBlock(block(12), {"2.7"});
     EXPECT_EQ(decimals.boxes.back(), "MsgBox: Area of circle: 28.26");
     EXPECT_EQ(ActOutDemo(12, {"2.7"}).boxes.back(), "MsgBox: Area of circle: 12.56");
+}
+
+// The example that turns a word around counts characters, not bytes: a word
+// with letters beyond ASCII comes back whole.
+TEST_F(CourseOracle, TheReversedWordKeepsEveryLetter) {
+    EXPECT_EQ(RunBlock(BlockOfDemo(32), {"café"}).command1, "éfac");
+    EXPECT_EQ(RunBlock(BlockOfDemo(32), {"日本語"}).command1, "語本日");
 }
 
 // Blocks of the course that are patterns or pieces, not programs: each must

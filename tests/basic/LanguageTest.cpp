@@ -98,6 +98,29 @@ const Claim Claims[] = {
     {"InStrFindsFromOne", "MsgBox InStr(\"banana\", \"an\")\nMsgBox InStr(3, \"banana\", \"an\")",
      {"MsgBox: 2", "MsgBox: 4"}},
     {"UCaseLCase", "MsgBox UCase(\"Tovak\") & LCase(\"ABC\")", {"MsgBox: TOVAKabc"}},
+    // Texts are letters: every built-in counts characters, whatever the script.
+    {"LenCountsCharacters", "MsgBox Len(\"Grüße\") & \" \" & Len(\"日本語\") & \" \" & Len(\"héllo\")",
+     {"MsgBox: 5 3 5"}},
+    {"LeftRightMidCountCharacters",
+     "MsgBox Mid(\"日本語\", 2, 1) & Left(\"Öl\", 1) & Right(\"café\", 2) & Mid(\"Grüße\", 3)",
+     {"MsgBox: 本Öféüße"}},
+    {"InStrCountsCharacters", "MsgBox InStr(\"Grüße aus Köln\", \"Köln\") & \" \" & InStr(3, \"ééaéé\", \"é\")",
+     {"MsgBox: 11 4"}},
+    {"UCaseLCaseChangeEveryLetterWithASimpleCase",
+     "MsgBox UCase(\"grüße\") & \" \" & UCase(\"héllo\") & \" \" & LCase(\"ÀÉÎ ΣΑΣ Ωmega\")",
+     {"MsgBox: GRÜßE HÉLLO àéî σασ ωmega"}},
+    {"AscAndChrTakeEveryCharacter", "MsgBox Asc(\"é\") & \" \" & Chr(233) & Chr(26085) & \" \" & Asc(Chr(&H1F600))",
+     {"MsgBox: 233 é日 128512"}},
+    {"ChrOfACodeThatIsNoCharacterIsInvalid",
+     "On Error Resume Next\nx = Chr(55296)\nMsgBox Err.Number\nErr.Clear\nx = Chr(&H110000)\nMsgBox Err.Number\n"
+     "Err.Clear\nx = Chr(65534)\nMsgBox Err.Number\nErr.Clear\nx = Chr(-1)\nMsgBox Err.Number",
+     {"MsgBox: 5", "MsgBox: 5", "MsgBox: 5", "MsgBox: 5"}},
+    {"StrReverseKeepsEachCharacterWhole", "MsgBox StrReverse(\"Grüße\") & \" \" & StrReverse(\"café\")",
+     {"MsgBox: eßürG éfac"}},
+    {"ReplaceTrimStringAndSpaceCountCharacters",
+     "MsgBox \"[\" & Replace(\"für für\", \"ü\", \"ue\") & \"|\" & Trim(\"  ß  \") & \"|\" & String(3, \"éa\") & \"|\" & "
+     "String(2, 233) & \"|\" & Len(Space(3)) & \"]\"",
+     {"MsgBox: [fuer fuer|ß|ééé|éé|3]"}},
     // Empty.
     {"EmptyShowsAsNothingAndCountsAsZero", "MsgBox \"[\" & x & \"]\"\nMsgBox x + 1", {"MsgBox: []", "MsgBox: 1"}},
     {"NewNumbersStartAtZeroTextsEmpty", "Dim c As Integer\nDim w As String\nMsgBox c\nMsgBox \"[\" & w & \"]\"",
@@ -414,6 +437,31 @@ TEST(LanguageLimits, ATextPastTheBudgetIsOutOfMemory) {
 TEST(LanguageLimits, ManyTextsTogetherPastTheBudgetAreOutOfMemory) {
     const ProgramRun run = RunProgram("Dim a(1 To 1000) As String\nFor i = 1 To 1000\n  a(i) = Space(1000000)\nNext");
     EXPECT_EQ(run.outcome.number, 7);
+}
+
+TEST(LanguageLimits, ReadingALongTextCopiesNothing) {
+    // Two copies of the text would not fit in the budget.
+    const ProgramRun run = RunProgram(
+        "s = Space(40000000)\nt = s\nMsgBox Len(s) + Len(t) & \" \" & Len(Right(s, 2)) & InStr(s, \"x\") & Len(Trim(s))");
+    EXPECT_THAT(run.effects, ElementsAre("MsgBox: 80000000 200"));
+}
+
+TEST(LanguageLimits, GrowingAnArrayByOneKeepsEveryElement) {
+    const ProgramRun run = RunProgram(
+        "Dim a() As Long\nFor i = 1 To 5000\n  ReDim Preserve a(1 To i)\n  a(i) = i * 2\nNext\n"
+        "For i = 1 To 5000\n  If a(i) <> i * 2 Then MsgBox i\nNext\nDim g() As Integer\nReDim g(1 To 2, 1 To 1)\n"
+        "g(1, 1) = 11: g(2, 1) = 21\nReDim Preserve g(1 To 2, 1 To 3)\ng(2, 3) = 23\nReDim Preserve g(1 To 2, 1 To 2)\n"
+        "MsgBox UBound(a) & \" \" & g(1, 1) & g(2, 1) & g(1, 2) & g(2, 2)");
+    EXPECT_THAT(run.effects, ElementsAre("MsgBox: 5000 112100"));
+}
+
+TEST(LanguageLimits, ArraysCountTheBytesOfTheirElementType) {
+    // Ten million Integers take 20 MB; as many Variants would not fit.
+    const ProgramRun integers = RunProgram(
+        "Dim a(1 To 10000000) As Integer\nDim b(1 To 4000000) As Long\na(10000000) = 7\nb(1) = 8\n"
+        "MsgBox a(10000000) + b(1) + UBound(a)");
+    EXPECT_THAT(integers.effects, ElementsAre("MsgBox: 10000015"));
+    EXPECT_EQ(RunProgram("Dim v(1 To 10000000)\nMsgBox 1").outcome.number, 7);
 }
 
 TEST(LanguageLimits, AHugeArrayIsOutOfMemory) {

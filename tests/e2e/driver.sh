@@ -13,6 +13,9 @@ ostrel_pid=""
 desktop_pid=""
 accessibility_bus_pid=""
 shot_dir=$(mktemp -d)
+# What Ostrel keeps for the learner (edits, progress) stays with this script,
+# so that no run sees what an earlier one read or solved.
+export XDG_DATA_HOME="$shot_dir/data"
 
 cleanup() {
     local pid

@@ -4,8 +4,8 @@
 # a link whose first action, Press, opens the tutor, Command1 a button
 # described for a listener, the tutor's menu bar items menu items with their
 # Alt keys, whose Press opens the menu, which is then in the tree too, as is
-# the open system menu, and a Run box a dialog. Runs in a session bus of
-# its own (dbus-run-session).
+# the open system menu, and a Run box a dialog; a topic's description tells
+# its progress. Runs in a session bus of its own (dbus-run-session).
 # Usage: screen_reader.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -20,8 +20,15 @@ expect_reading() {
 }
 
 start_accessibility_bus
+mkdir -p "$XDG_DATA_HOME/ostrel"
+printf 'read Making Learning Interactive\nsolved first-box\n' >"$XDG_DATA_HOME/ostrel/progress"
 start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
+
+step "a topic's description says whether it was read and how many of its exercises are solved"
+expect_reading "Read to the end." description "Multipage Dialog" "Making Learning Interactive"
+expect_reading "Not read to the end yet. 1 of 1 exercise solved." description "Multipage Dialog" \
+    "Starting to program in Basic"
 
 step "the index is a frame; the About box a frame with named pictures"
 expect_reading frame role "Multipage Dialog" ""

@@ -2,6 +2,8 @@
 // the topics opening their sections in the tutor, the tab strip, the buttons
 // and keys, and the layout of pages and topics.
 
+#include "course/CourseExercises.h"
+#include "course/Progress.h"
 #include "index/Main.h"
 #include "lessons/LessonScript.h"
 #include "lessons/Topics.h"
@@ -12,6 +14,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tutor/AboutRequest.h"
 #include "tutor/Basict.h"
+#include "tutor/FindInCourse.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -542,6 +546,116 @@ TEST_F(GroupBoxLayoutTest, TheDialogItsColumnNotebookAndTabStrip) {
     EXPECT_EQ(dialog.TabSet->UnselectedColor(), clBtnFace);
     EXPECT_EQ(dialog.TabSet->Font()->Name(), "MS Sans Serif");
     EXPECT_EQ(dialog.TabSet->Widget()->focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace
+
+// ---- progress beside the topics, and finding in the course -------------------
+
+namespace {
+
+// One exercise for the Variables topic, beside the program as the build puts it.
+class IndexWithProgressTest : public IndexDialogTest {
+  protected:
+    IndexWithProgressTest() {
+        std::ofstream(ExerciseFile()) << "exercise double\nlesson: Variables\ntitle: Double\ntask: Show 2.\n"
+                                         "hint: MsgBox.\nsolution:\n    MsgBox 2\nwrong 1: MsgBox 3\ncase start\n"
+                                         "    box 2\n";
+        course::InstallProgress(&progress);
+        CreateWindows();
+        MultPageDlg->Show();
+    }
+    ~IndexWithProgressTest() override {
+        course::InstallProgress(nullptr);
+        course::ResetCourseExercises();
+        DeleteFile(ExerciseFile());
+    }
+
+    static std::string ExerciseFile() { return LessonFileBesideProgram::Dir() + "Exercises.txt"; }
+    static const Topic& VariablesTopic() { return Topics[6]; }
+    TLabel* Mark(const Topic& topic) {
+        return dynamic_cast<TLabel*>(MultPageDlg->FindComponent("Mark" + std::string(topic.labelName).substr(5)));
+    }
+
+    LessonFileBesideProgram lessonFile{ScriptOfTitles(int(Topics.size()))};
+    course::Progress progress{""};
+};
+
+TEST_F(IndexWithProgressTest, MarksBesideEachTopicFollowReadingAndSolving) {
+    ASSERT_EQ(VariablesTopic().caption, "Variables");
+    TLabel* mark = Mark(VariablesTopic());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->Caption(), "0/1 solved");
+    EXPECT_EQ(Mark(Topics[0])->Caption(), "") << "a topic without exercises, not read";
+    EXPECT_EQ(TopicLabel(VariablesTopic())->Widget()->accessibleDescription(),
+              "Not read to the end yet. 0 of 1 exercise solved.");
+
+    OpenTopic(VariablesTopic());
+    EXPECT_EQ(Tutor->ExerciseStatus->Caption(), "Exercises: 0 of 1 solved");
+    Tutor->BitBtnRightClick(nullptr);
+    EXPECT_TRUE(progress.IsRead("Variables")) << "Next reached the following title";
+    EXPECT_EQ(mark->Caption(), "read, 0/1 solved");
+
+    progress.MarkSolved("double");
+    EXPECT_EQ(mark->Caption(), "read, 1/1 solved");
+    EXPECT_EQ(TopicLabel(VariablesTopic())->Widget()->accessibleDescription(),
+              "Read to the end. 1 of 1 exercise solved.");
+}
+
+TEST_F(IndexWithProgressTest, TheMarksStandRightOfTheGroupBoxesOnTheTopicsRows) {
+    for (const Topic& topic : Topics) {
+        TLabel* mark = Mark(topic);
+        ASSERT_NE(mark, nullptr) << topic.labelName;
+        TLabel* label = TopicLabel(topic);
+        EXPECT_EQ(mark->Top(), label->Parent()->Top() + label->Top()) << topic.labelName;
+        EXPECT_GE(mark->Left(), label->Parent()->Left() + label->Parent()->Width()) << topic.labelName;
+        EXPECT_LE(mark->Left() + mark->Width(), MultPageDlg->Notebook->Width()) << topic.labelName;
+    }
+}
+
+TEST_F(IndexWithProgressTest, StartingAfreshAsksFirst) {
+    progress.MarkRead("Variables");
+    dialogs.expectMessage(mtConfirmation, "Confirm",
+                          "Forget which lessons you have read and which exercises you have solved, and start the "
+                          "course afresh?",
+                          {mbYes, mbNo}, mrNo);
+    Tutor->StartAfresh1Click(nullptr);
+    EXPECT_TRUE(progress.IsRead("Variables"));
+    dialogs.expectMessage(mtConfirmation, "Confirm",
+                          "Forget which lessons you have read and which exercises you have solved, and start the "
+                          "course afresh?",
+                          {mbYes, mbNo}, mrYes);
+    Tutor->StartAfresh1Click(nullptr);
+    EXPECT_FALSE(progress.IsRead("Variables"));
+    EXPECT_EQ(Mark(VariablesTopic())->Caption(), "0/1 solved");
+}
+
+TEST_F(IndexWithProgressTest, FindingAWordNobodyWroteSaysSo) {
+    dialogs.expectInput("Find in the Course", "Find this word in every lesson:", "", std::string("zebra"));
+    dialogs.expectInformation("No lesson holds \"zebra\".");
+    FindInCourse();
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(IndexWithProgressTest, AFoundPlaceOpensItsTopicOnItsPage) {
+    MultPageDlg->OpenTopicAt(28, TitleLineOf(28));
+    EXPECT_EQ(SectionNumber, 28);
+    EXPECT_EQ(MultPageDlg->Notebook->PageIndex(), 4);
+    EXPECT_EQ(MultPageDlg->TabSet->TabIndex(), 4);
+    EXPECT_EQ(Tutor->Caption(), TutorCaptionPrefix + "Strings");
+    EXPECT_EQ(MemoLines(*Tutor->MemTut), Lines{"Text of section 28"});
+}
+
+TEST_F(IndexWithProgressTest, TheFoundPlacesAreLinksThatChooseOnAClick) {
+    const std::vector<course::FoundPlace> places = course::FindInCourse(*LessonScript(), "text of section 1");
+    ASSERT_EQ(places.size(), 11u) << "1 and 10 to 19";
+    TFindResults results(nullptr, "text of section 1", places);
+    EXPECT_EQ(int(results.Links.size()), 11);
+    EXPECT_EQ(results.Links[1]->Caption(), "Variable Types, screen 1: Text of section 10");
+    EXPECT_EQ(results.FindComponent("More"), nullptr);
+    ClickWidget(results.Links[1]->Widget());
+    EXPECT_EQ(results.Chosen, 1);
+    EXPECT_EQ(results.ModalResult(), mrOk);
 }
 
 } // namespace

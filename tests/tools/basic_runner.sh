@@ -36,7 +36,7 @@ check clicks $'Sub Command1_Click()\n  n = n + 1\n  Print "click"; n\n  Debug.Pr
   "--click 2" "" 0 $'Form: click 1 \nDebug:  1.5 \nForm: click 1 \nDebug:  1.5 ' ""
 check bad_moment_is_a_usage_error $'Sub Form_Load()\n  MsgBox Year(Now) & " " & Hour(Now) & " " & Date & " " & Time\nEnd Sub\n' \
   '--now 2026-12-17_15:43:07' "" 64 "" \
-  $'ostrel-basic: bad option --now 2026-12-17_15:43:07\nusage: ostrel-basic run FILE [--click N] [--seed S] [--now "YYYY-MM-DD HH:MM:SS"] [--steps N] [--trace]'
+  $'ostrel-basic: bad option --now 2026-12-17_15:43:07\nusage: ostrel-basic run FILE [--click N] [--seed S] [--now "YYYY-MM-DD HH:MM:SS"] [--steps N] [--trace]\n       ostrel-basic check EXERCISE FILE [--exercises EXERCISE-FILE]\n       ostrel-basic exercises [--exercises EXERCISE-FILE]'
 check compile_errors $'Sub Form_Load()\n  If x Then\n  MsgBox "a\nEnd Sub\n' \
   "" "" 2 "" $'Line 3, column 10: Expected: a closing quote (") to end the text that starts here\nLine 4, column 1: Expected: End If to close the If on line 2'
 check run_time_error $'Sub Form_Load()\n  MsgBox "a"\n  x = 1 / 0\nEnd Sub\n' \
@@ -62,6 +62,53 @@ fi
 "$runner" run "$work/clock.bas" --now "2026-02-29 15:43:07" >/dev/null 2>&1
 if [[ $? -ne 64 ]]; then
   echo "FAIL no_such_day: 2026-02-29 was taken"
+  failures=$((failures + 1))
+fi
+
+# A folder is no program: it is refused as a file that cannot be read.
+actual="$("$runner" run "$work" 2>&1)"
+if [[ $? -ne 64 || "$actual" != "ostrel-basic: cannot read $work" ]]; then
+  echo "FAIL folder: $(printf '%q' "$actual")"
+  failures=$((failures + 1))
+fi
+
+# Exercises: the list, and a program checked against one, a line per case,
+# with the exit status saying whether all were right.
+printf '%s' $'exercise pass\nlesson: The ELSE statement\ntitle: Pass\ntask: t\nhint: Mind 50.\nsolution:\n    Sub Form_Load()\n       If Val(InputBox("?")) >= 50 Then MsgBox "Pass" Else MsgBox "Fail"\n    End Sub\nwrong 2:    MsgBox "Pass"\ncase 50\n    type 50\n    box Pass\ncase 49\n    type 49\n    box Fail\n' > "$work/exercises.txt"
+# check_exercise NAME PROGRAM STATUS STDOUT
+check_exercise() {
+  printf '%s' "$2" > "$work/answer.bas"
+  local actual status
+  actual="$("$runner" check pass "$work/answer.bas" --exercises "$work/exercises.txt" 2>&1)"
+  status=$?
+  if [[ "$status" != "$3" || "$actual" != "$4" ]]; then
+    echo "FAIL $1: status $status (want $3)"
+    echo "  output: $(printf '%q' "$actual")"
+    echo "    want: $(printf '%q' "$4")"
+    failures=$((failures + 1))
+  fi
+}
+check_exercise right_program $'Sub Form_Load()\n  If Val(InputBox("?")) < 50 Then MsgBox "Fail" Else MsgBox "Pass"\nEnd Sub\n' 0 \
+  $'Case 50: right\nCase 49: right\nAll cases right (2 of 2).'
+check_exercise wrong_program $'Sub Form_Load()\n  If Val(InputBox("?")) > 50 Then MsgBox "Pass" Else MsgBox "Fail"\nEnd Sub\n' 1 \
+  $'Case 50: wrong\n  For 50 your program showed Fail; the exercise wants Pass.\nCase 49: right\n1 of 2 cases right.'
+check_exercise endless_program $'Sub Form_Load()\n  Do\n  Loop\nEnd Sub\n' 1 \
+  $'Case 50: wrong\n  For 50 your program was still running after 1500000 steps, at line 3: does a loop never end?\nCase 49: wrong\n0 of 2 cases right.'
+check_exercise no_program $'Sub Form_Load()\n  MsgBox "a" "b"\nEnd Sub\n' 2 \
+  $'Line 2, column 14: Expected: the end of the statement, but found the text "b"\nThe program does not start, so no case could run.'
+actual="$("$runner" exercises --exercises "$work/exercises.txt")"
+if [[ "$actual" != $'pass\tThe ELSE statement' ]]; then
+  echo "FAIL exercises: $(printf '%q' "$actual")"
+  failures=$((failures + 1))
+fi
+actual="$("$runner" check nothing "$work/answer.bas" --exercises "$work/exercises.txt" 2>&1)"
+if [[ $? -ne 64 || "$actual" != *"no exercise is named nothing"* ]]; then
+  echo "FAIL unknown_exercise: $(printf '%q' "$actual")"
+  failures=$((failures + 1))
+fi
+# The course's own exercises are listed with their lessons.
+if [[ "$("$runner" exercises | grep -c $'\t')" -lt 35 ]]; then
+  echo "FAIL course_exercises: fewer than 35"
   failures=$((failures + 1))
 fi
 

@@ -62,10 +62,15 @@ class RecordingOutput : public TStepperOutput, public TIndexPages {
     void ShowTutor() override { shown = true; }
     void CloseTutor() override { shown = false; }
     void PumpInput() override { ++pumps; }
+    void SectionReadToEnd(int section) override { sectionsRead.push_back(section); }
 
     void TurnToNextPage() override { TurnIndexPage(); }
     std::string ShownPageName() const override { return IndexPageName(); }
     int ChosenSection() const override { return chosenSection; }
+    void OpenTopicAt(int section, int line) override {
+        chosenSection = section;
+        BeginSection(line);
+    }
 
     std::string title;
     TColor titleColour = clNavy;
@@ -74,6 +79,7 @@ class RecordingOutput : public TStepperOutput, public TIndexPages {
     std::string caption;
     bool shown = false;
     int pumps = 0;
+    std::vector<int> sectionsRead;
     // The index: the page it shows and the section chosen last.
     int page = 0;
     int chosenSection = 0;

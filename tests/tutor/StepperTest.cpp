@@ -7,6 +7,7 @@
 
 #include "platform/vcl/Dialogs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -547,3 +548,39 @@ TEST_F(StepperTest, OpeningASectionResetsTheReadingState) {
 }
 
 } // namespace
+
+// ---- what the reading tells of progress -------------------------------------
+
+TEST_F(StepperTest, ASectionIsReadToItsEndWhenTheNextTitleOrItsSectionEndIsReached) {
+    Load({"intro", "~tA", "a", "~b", "~tB", "b", "~b", "b2", "~s", "~tC", "c", "~s!"});
+    Open(2);
+    EXPECT_THAT(output.sectionsRead, testing::IsEmpty()) << "opening B says nothing of A";
+    Next();
+    EXPECT_EQ(output.sectionsRead, (std::vector<int>{2})) << "stopped on B's section end";
+    output.sectionsRead.clear();
+    Open(1);
+    Next();
+    EXPECT_EQ(output.sectionsRead, (std::vector<int>{1})) << "stopped on B's title";
+}
+
+TEST_F(StepperTest, AnExerciseBlockNamesItsExerciseUntilTheNextBlock) {
+    Load({"intro", "~tA", "~cExercise grades 00", "Sub Form_Load()", "End Sub", "~p", "x", "~cExample 00", "y", "~p",
+          "~s!"});
+    Open(1);
+    Next();
+    EXPECT_EQ(CodeExercise(), "grades");
+    EXPECT_EQ(CodeId(), "00");
+    Next();
+    Next();
+    EXPECT_EQ(CodeExercise(), "");
+    Open(1);
+    EXPECT_EQ(CodeExercise(), "");
+}
+
+TEST_F(StepperTest, ATopicOpenedAtAScreenStartsThereWithItsOwnSection) {
+    Load(ThreeScreens);
+    output.OpenTopicAt(1, 3);
+    EXPECT_EQ(LessonText(), (Texts{"b"}));
+    EXPECT_EQ(output.chosenSection, 1);
+    EXPECT_EQ(History(), (std::vector<int>{3, 5})) << "the screen starts the history, and its break pushes the next";
+}

@@ -222,7 +222,9 @@ TEST_F(TutorWindowTest, HasAFileAndAHelpMenu) {
     for (int i = 0; i < bar.Items(1)->Count(); ++i)
         help.push_back(bar.Items(1)->Items(i)->Caption());
     EXPECT_EQ(bar.Items(0)->Caption(), "&File");
-    EXPECT_EQ(file, (std::vector<std::string>{"&Return to Index Tab", "&Try It Yourself\tF6", "-", "E&xit Ostrel"}));
+    EXPECT_EQ(file, (std::vector<std::string>{"&Return to Index Tab", "&Try It Yourself\tF6",
+                                         "&Find in the Course...\tCtrl+F", "&Start the Course Afresh...", "-",
+                                         "E&xit Ostrel"}));
     EXPECT_EQ(bar.Items(1)->Caption(), "&Help");
     EXPECT_EQ(help, (std::vector<std::string>{"&Contents", "&About"}));
 }

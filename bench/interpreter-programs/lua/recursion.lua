@@ -1,0 +1,6 @@
+-- The 27th Fibonacci number, by the recursive definition.
+local function fib(n)
+    if n < 2 then return n end
+    return fib(n - 1) + fib(n - 2)
+end
+print(fib(27))
