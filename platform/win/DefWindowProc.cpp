@@ -85,21 +85,14 @@ QImage CaptionIcon(const Window& w) {
 
 // ---- the system menu ------------------------------------------------------------
 
-// A desktop that places the windows itself moves and sizes one only by a drag
-// that it runs, so the menu cannot offer to do it from the keyboard; where
-// nothing iconifies a window, it offers no Minimize.
 void PrepareSystemMenu(HWND hwnd, HMENU menu) {
     const bool normal = !IsIconic(hwnd) && !IsZoomed(hwnd);
-    const bool keyboardMoves = !DesktopPlacesWindows();
     const DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
     EnableMenuItem(menu, SC_RESTORE, normal ? MF_GRAYED : MF_ENABLED);
-    EnableMenuItem(menu, SC_MOVE, !IsZoomed(hwnd) && keyboardMoves ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(menu, SC_SIZE,
-                   normal && keyboardMoves && (style & WS_THICKFRAME) ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(menu, SC_MOVE, IsZoomed(hwnd) ? MF_GRAYED : MF_ENABLED);
+    EnableMenuItem(menu, SC_SIZE, normal && (style & WS_THICKFRAME) ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(menu, SC_MINIMIZE,
-                   !IsIconic(hwnd) && (style & WS_MINIMIZEBOX) && DesktopCanIconify()
-                       ? MF_ENABLED
-                       : MF_GRAYED);
+                   !IsIconic(hwnd) && (style & WS_MINIMIZEBOX) ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(menu, SC_MAXIMIZE,
                    !IsZoomed(hwnd) && (style & WS_MAXIMIZEBOX) ? MF_ENABLED : MF_GRAYED);
 }

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -242,7 +243,14 @@ void RestoreWindow(HWND hwnd) {
         EnterState(hwnd, ShowState::Maximized, &area);
         return;
     }
-    const RECT normal = window->normalRect;
+    RECT normal = window->normalRect;
+    // A compositor tells the program the room it has only by the size it
+    // gives a maximised window (weston's leaves out its panel): a window
+    // restored from there is no larger, so that it is whole on the screen.
+    if (CompositorPlacesWindows() && window->state == ShowState::Maximized) {
+        normal.right = normal.left + std::min(normal.width(), window->rect.width());
+        normal.bottom = normal.top + std::min(normal.height(), window->rect.height());
+    }
     EnterState(hwnd, ShowState::Normal, &normal);
 }
 

@@ -29,6 +29,10 @@ constexpr int RestoreSettleChecks = 10;
 // How long a desktop that places windows has to make a window active as asked.
 constexpr std::chrono::milliseconds ActivationWait{1000};
 
+// The window whose state the window system is changing, while the program
+// follows it.
+HWND followingWindowSystem = nullptr;
+
 // Mouse events over the client area stop here, so that the frame only ever
 // sees its own non-client input; the input filter tells the form about them.
 class ClientArea : public QWidget {
@@ -295,6 +299,11 @@ void WindowFrame::placeOutOfMaximized(const QRect& rect) {
         settleTimer_.start();
         return;
     }
+    // The compositor's own restore has confirmed the state already.
+    if (followingWindowSystem == window_) {
+        setGeometry(rect);
+        return;
+    }
     placeWhenRestored_ = rect;
     windowHandle()->installEventFilter(this);
 }
@@ -495,6 +504,12 @@ void WindowFrame::followWindowState() {
         if (normal.width() >= area.width() || normal.height() >= area.height())
             normal = *sizedFrom_;
     }
+    struct Following {
+        explicit Following(HWND hwnd) { followingWindowSystem = hwnd; }
+        ~Following() { followingWindowSystem = nullptr; }
+        Following(const Following&) = delete;
+        Following& operator=(const Following&) = delete;
+    } following(window_);
     FollowWindowSystemState(window_, reported, ToRect(normal));
 }
 

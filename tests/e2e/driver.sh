@@ -447,6 +447,22 @@ wait_for_pixel_change() {
     fail "$4 (the pixel at $1,$2 is $(pixel_at "$1" "$2"), like $3)"
 }
 
+# Waits up to 20 s for the active index and sets index_left and index_top to
+# its caption's left end: a navy band inside its 3-pixel dialog frame; its
+# client area starts 22 pixels below the window's top, where its notebook
+# page is aqua at 20, 200. A compositor may have shown it again elsewhere; $1
+# says what came before.
+locate_index() {
+    for _ in $(seq 50); do
+        locate_colour "0,0,128" navy 2x12
+        index_left=$navy_left
+        index_top=$navy_top
+        pixel_is $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)) "0,255,255" && return 0
+        sleep 0.2
+    done
+    fail "$1: the index's page at $((index_left - 3 + 20)),$((index_top - 3 + 22 + 200)) is $(pixel_at $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)))"
+}
+
 # Starts weston as start_weston does, with Xwayland, and sets xwayland_display
 # to the X display it serves, where Ostrel runs as an X11 client. The X tools
 # of these scripts keep to the outer X display, where weston's window is.

@@ -100,7 +100,15 @@ if [ "$2" = wayland ]; then
     wait_for_tryit_in_front "F6"
     # Minimize sits 43 pixels in from the caption's right end, 9 down.
     click_at $((tryit_right - 43)) $((tryit_top + 9))
-    wait_for_tutor_in_front "Minimize in Try It Yourself"
+    # weston chooses which window gets the keys next; a click on the tutor's
+    # caption gives them to the tutor.
+    for _ in $(seq 50); do
+        locate_colour "$navy" navy 24x12
+        [ "$navy_left,$navy_top" != "$tryit_left,$tryit_top" ] && break
+        sleep 0.2
+    done
+    click_at "$click_x" $((${tutor_caption#*,} + 9))
+    wait_for_tutor_in_front "Minimize in Try It Yourself and a click on the tutor"
     xdotool key F6
     wait_for_tryit_in_front "F6 with Try It minimised"
     alt_f4_closes_tryit
