@@ -1,5 +1,6 @@
 #include "basic/Builtins.h"
 
+#include "basic/Drawing.h"
 #include "basic/Errors.h"
 
 #include <algorithm>
@@ -327,7 +328,7 @@ Value CBoolFn(Machine& m, Args& a, int) { return m.Convert(Type::Boolean, a[0]);
 Value HexFn(Machine&, Args& a, int) {
     const std::int32_t n = ToLong(a[0]);
     char buffer[16];
-    const bool integer = a[0].type == Type::Integer || (n >= -32768 && n < 0 && a[0].type != Type::Long);
+    const bool integer = a[0].type == Type::Integer || (FitsIn(Type::Integer, n) && n < 0 && a[0].type != Type::Long);
     std::snprintf(buffer, sizeof buffer, "%X", integer ? unsigned(std::uint16_t(n)) : unsigned(n));
     return Value::String(buffer);
 }
@@ -419,6 +420,8 @@ const std::map<std::string_view, BuiltinInfo, CaseBlindLess>& Table() {
         {"Exp", {ExpFn, 1, 1, Type::Double}},
         {"Log", {LogFn, 1, 1, Type::Double}},
         {"Format", {FormatFn, 1, 2, Type::String}},
+        {"RGB", {RgbFn, 3, 3, Type::Long}},
+        {"QBColor", {QBColorFn, 1, 1, Type::Long}},
     };
     return table;
 }
@@ -478,7 +481,42 @@ std::optional<Value> FindConstant(std::string_view name) {
         {"vbthursday", Value::Integer(5)},
         {"vbfriday", Value::Integer(6)},
         {"vbsaturday", Value::Integer(7)},
+        {"vbblack", Value::Long(0x000000)},
+        {"vbred", Value::Long(0x0000FF)},
+        {"vbgreen", Value::Long(0x00FF00)},
+        {"vbyellow", Value::Long(0x00FFFF)},
+        {"vbblue", Value::Long(0xFF0000)},
+        {"vbmagenta", Value::Long(0xFF00FF)},
+        {"vbcyan", Value::Long(0xFFFF00)},
+        {"vbwhite", Value::Long(0xFFFFFF)},
+        {"vbtwips", Value::Integer(vbTwips)},
+        {"vbpixels", Value::Integer(vbPixels)},
+        {"vbfssolid", Value::Integer(vbFSSolid)},
+        {"vbfstransparent", Value::Integer(vbFSTransparent)},
+        {"vbleftbutton", Value::Integer(vbLeftButton)},
+        {"vbrightbutton", Value::Integer(vbRightButton)},
+        {"vbmiddlebutton", Value::Integer(vbMiddleButton)},
+        {"vbshiftmask", Value::Integer(vbShiftMask)},
+        {"vbctrlmask", Value::Integer(vbCtrlMask)},
+        {"vbaltmask", Value::Integer(vbAltMask)},
+        {"vbkeyleft", Value::Integer(37)},
+        {"vbkeyup", Value::Integer(38)},
+        {"vbkeyright", Value::Integer(39)},
+        {"vbkeydown", Value::Integer(40)},
+        {"vbkeyspace", Value::Integer(32)},
+        {"vbkeyreturn", Value::Integer(13)},
+        {"vbkeyescape", Value::Integer(27)},
+        {"vbkeyback", Value::Integer(8)},
+        {"vbkeytab", Value::Integer(9)},
     };
+    // vbKeyA to vbKeyZ and vbKey0 to vbKey9 are the codes of their characters.
+    if (name.size() == 6 && name.substr(0, 5) == "vbkey") {
+        const char c = name[5];
+        if (c >= 'a' && c <= 'z')
+            return Value::Integer(std::int16_t(c - 'a' + 'A'));
+        if (c >= '0' && c <= '9')
+            return Value::Integer(std::int16_t(c));
+    }
     const auto it = constants.find(name);
     if (it == constants.end())
         return std::nullopt;

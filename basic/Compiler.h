@@ -20,6 +20,12 @@ struct CompileResult {
     std::vector<Diagnostic> warnings;
 };
 
+// On the caller's stack, of which reading takes at most CompileStackBudget
+// (StackMark.h): any stack of 1 MB or more holds it.
 CompileResult Compile(std::string_view source);
+// On a thread of its own with a stack of CompileStackSize, for a caller whose
+// own stack is unknown or small; waits for the result.
+inline constexpr std::size_t CompileStackSize = 8 * 1024 * 1024;
+CompileResult CompileOnOwnStack(std::string_view source);
 
 } // namespace basic

@@ -121,16 +121,6 @@ std::optional<BlockPart> FirstPart(std::string_view line) {
 
 } // namespace
 
-const std::vector<std::string>& LanguageWords() {
-    static const std::vector<std::string> words = {
-        "And", "As", "Boolean", "ByRef", "ByVal", "Call", "Case", "Const", "Date", "Dim", "Do", "Double",
-        "Each", "Else", "ElseIf", "Empty", "End", "Erase", "Error", "Exit", "Explicit", "False", "For",
-        "Function", "GoTo", "If", "Integer", "Is", "Let", "Long", "Loop", "Me", "Mod", "Next", "Not", "On",
-        "Option", "Or", "Preserve", "Print", "Private", "Public", "ReDim", "Rem", "Resume", "Select", "Static",
-        "Step", "String", "Sub", "Then", "To", "True", "Until", "Variant", "Wend", "While", "Xor"};
-    return words;
-}
-
 bool OpensBlock(std::string_view line) {
     std::vector<Block> open;
     for (const BlockPart& part : PartsOf(line)) {

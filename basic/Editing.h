@@ -4,14 +4,13 @@
 // continue one (they stand under the line that opened it), and which line
 // that is.
 
+#include "basic/ReservedWords.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace basic {
-
-// The language's own words, each spelt as the course spells it.
-const std::vector<std::string>& LanguageWords();
 
 // A line that leaves a block open: If ... Then (with nothing after Then),
 // ElseIf, Else, For, Do, While, Select Case, Case, Sub and Function, unless

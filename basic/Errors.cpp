@@ -13,6 +13,8 @@ std::string ErrorText(int number) {
     case ErrTypeMismatch: return "Type mismatch";
     case ErrResumeWithoutError: return "Resume without error";
     case ErrOutOfStack: return "Out of stack space";
+    case ErrForNotInitialized: return "For loop not initialized";
+    case ErrInvalidPropertyValue: return "Invalid property value";
     default: return "Application-defined or object-defined error";
     }
 }

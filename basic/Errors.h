@@ -14,6 +14,8 @@ inline constexpr int ErrDivisionByZero = 11;
 inline constexpr int ErrTypeMismatch = 13;
 inline constexpr int ErrResumeWithoutError = 20;
 inline constexpr int ErrOutOfStack = 28;
+inline constexpr int ErrForNotInitialized = 92;
+inline constexpr int ErrInvalidPropertyValue = 380;
 
 // The language's own text for an error number; numbers it does not know are
 // "Application-defined or object-defined error", as Err.Raise gives them.

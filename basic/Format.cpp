@@ -3,13 +3,23 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace basic {
 
 namespace {
 
+// Rounded to the decimals with halves away from zero, as Format rounds (the
+// conversions round them to even): the number is first taken to the 15
+// digits it shows, so that 1.005 with two decimals is 1.01.
 std::string Digits(double d, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    if (std::isfinite(d * scale)) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.15g", d * scale);
+        d = std::round(std::strtod(shown, nullptr)) / scale;
+    }
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, d);
     return buffer;

@@ -14,15 +14,46 @@ namespace basic {
 // The answers of a message box, with the numbers the language gives them.
 enum BoxAnswer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-// The two objects of a program's form.
-enum class Control : std::uint8_t { Form, Command1 };
-enum class ControlProperty : std::uint8_t { Caption, Enabled, Visible };
+// The objects of a program's form.
+enum class Control : std::uint8_t { Form, Command1, Timer1 };
+// Left, Top, Width and Height of Command1 are the button's place on the form,
+// Width and Height of the form its outer size; Interval is the timer's.
+enum class ControlProperty : std::uint8_t { Caption, Enabled, Visible, Left, Top, Width, Height, Interval };
 
+// A control's state, its place and size in the form's pixels.
 struct ControlState {
     std::string caption;
     bool enabled = true;
     bool visible = true;
+    int left = 0, top = 0, width = 0, height = 0;
+    int interval = 0;  // Timer1's, in milliseconds; 0 is off
 };
+
+// A colour as the language writes it: &HBBGGRR.
+using Color = std::int32_t;
+
+// One shape drawn onto the form's picture, in the picture's pixels.
+struct Shape {
+    enum Kind : std::uint8_t { Dot, Line, Box, Ellipse } kind = Dot;
+    // Dot: the point; Line and Box: two corners; Ellipse: the centre and the
+    // two radii (x2, y2).
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Color color = 0;
+    int width = 1;  // the pen's width, DrawWidth
+    bool filled = false;
+    Color fillColor = 0;
+};
+
+// The size of the form's inside, the picture, in pixels.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+// A new form's inside, and the height of a printed line, in pixels.
+inline constexpr int DefaultPictureWidth = 480;
+inline constexpr int DefaultPictureHeight = 360;
+inline constexpr int DefaultLineHeight = 17;
 
 class Host : public DateWriter {
 public:
@@ -42,6 +73,15 @@ public:
     virtual void ClearForm() = 0;
     // The local date and time, to the second.
     virtual CivilTime Now() = 0;
+    // The form's picture. A host without one (a test recording boxes) keeps
+    // the size of a new form and draws nothing.
+    virtual PictureSize Picture() { return {DefaultPictureWidth, DefaultPictureHeight}; }
+    virtual void Draw(const Shape&) {}
+    // Cls and a new BackColor: the whole picture in one colour.
+    virtual void ClearPicture(Color) {}
+    // A printed line drawn at (x, y) in the form's fore colour; returns the
+    // line's height, by which the next line goes down.
+    virtual int DrawText(double, double, const std::string&, Color) { return DefaultLineHeight; }
     // Seconds since midnight, with fractions, for Timer.
     virtual double SecondsSinceMidnight() = 0;
     // The seed Randomize takes when given none: the clock, or a test's number.

@@ -24,8 +24,11 @@ bool IsDigit(char c) {
 
 class Lexer {
 public:
-    Lexer(std::string_view source, Diagnostics& diagnostics)
-        : src_(source), diagnostics_(diagnostics) {}
+    Lexer(std::string_view source, Diagnostics& diagnostics) : src_(source), diagnostics_(diagnostics) {
+        // A byte-order mark at the start of a file is no part of the program.
+        if (src_.substr(0, 3) == "\xEF\xBB\xBF")
+            src_.remove_prefix(3);
+    }
 
     std::vector<Token> Run() {
         while (pos_ < src_.size())
@@ -173,7 +176,7 @@ private:
             Emit(Tok::Real, std::move(text), line, column, 0);
             return;
         }
-        real = real || value > 2147483647.0;
+        real = real || !FitsIn(Type::Long, value);
         Emit(real ? Tok::Real : Tok::Whole, std::move(text), line, column, value);
     }
 

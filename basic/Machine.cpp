@@ -1,5 +1,7 @@
 #include "basic/Machine.h"
 
+#include "basic/Drawing.h"
+#include "basic/Nodes.h"
 #include "basic/Operators.h"
 
 #include <algorithm>
@@ -41,6 +43,7 @@ void Frame::Enter(const Procedure& p) {
     const std::size_t count = std::size_t(p.slotCount);
     own.resize(count);
     slots.resize(count);
+    elements.reserve(p.parameters.size());
     for (std::size_t i = 0; i < count; ++i)
         slots[i] = {&own[i].value, &own[i]};
     pc = 0;
@@ -50,12 +53,16 @@ void Frame::Enter(const Procedure& p) {
 }
 
 void Frame::Leave() noexcept {
-    for (ElementCopy& element : elements)
-        element.array->Set(element.index, std::move(element.value));
-    elements.clear();
-    for (auto& array : locked)
-        --array->locks;
-    locked.clear();
+    if (!elements.empty()) {
+        for (ElementCopy& element : elements)
+            element.array->Set(element.index, std::move(element.value));
+        elements.clear();
+    }
+    if (!locked.empty()) {
+        for (auto& array : locked)
+            --array->locks;
+        locked.clear();
+    }
     for (Variable& v : own) {
         v.value = Value();
         v.array.reset();
@@ -107,19 +114,50 @@ Outcome Machine::ClickForm() {
     return RunEvent(program_->formClick);
 }
 
-Outcome Machine::RunEvent(const Procedure* procedure) {
+Outcome Machine::Tick() {
+    return RunEvent(program_->eventHandlers[std::size_t(FormEvent::Timer)]);
+}
+
+Outcome Machine::Mouse(FormEvent event, int button, int shift, double x, double y) {
+    return RunEvent(program_->eventHandlers[std::size_t(event)],
+                    {Value::Integer(std::int16_t(button)), Value::Integer(std::int16_t(shift)),
+                     Value::Double(graphics.ToUnits(x)), Value::Double(graphics.ToUnits(y))});
+}
+
+Outcome Machine::Key(FormEvent event, int code, int shift) {
+    std::vector<Value> arguments{Value::Integer(std::int16_t(code))};
+    if (event != FormEvent::KeyPress)
+        arguments.push_back(Value::Integer(std::int16_t(shift)));
+    return RunEvent(program_->eventHandlers[std::size_t(event)], std::move(arguments));
+}
+
+void Machine::ChargePicture(PictureSize size) {
+    const std::size_t bytes = std::size_t(std::max(size.width, 0)) * std::size_t(std::max(size.height, 0)) * 4;
+    if (bytes > pictureBytes_)
+        Charge(bytes - pictureBytes_);
+    else
+        Refund(pictureBytes_ - bytes);
+    pictureBytes_ = bytes;
+}
+
+Outcome Machine::RunEvent(const Procedure* procedure, std::vector<Value> arguments) {
     Outcome outcome;
     if (finished_) {
         outcome.kind = Outcome::Ended;
         return outcome;
     }
     ChargedBudget charged(memory_);
+    stackMark_ = StackMark(RunStackBudget);
     StartChunk();
     try {
         if (!moduleReady_)
             InitModule();
-        if (procedure)
-            CallProcedure(*procedure, {}, {});
+        if (procedure) {
+            std::vector<ExprPtr> given;
+            for (Value& v : arguments)
+                given.push_back(std::make_unique<Literal>(std::move(v)));
+            CallProcedure(*procedure, given, {});
+        }
     } catch (const ProgramEnd&) {
         outcome.kind = Outcome::Ended;
     } catch (const StopSignal& stop) {
@@ -154,7 +192,7 @@ void Machine::StartChunk() {
 
 void Machine::Flush() {
     if (!pendingFormLine.empty()) {
-        host_.PrintOnForm(pendingFormLine);
+        PrintLine(*this, pendingFormLine);
         pendingFormLine.clear();
     }
     if (!pendingDebugLine.empty()) {
@@ -164,6 +202,7 @@ void Machine::Flush() {
 }
 
 void Machine::InitModule() {
+    ChargePicture(host_.Picture());
     module_.resize(std::size_t(program_->moduleSlotCount));
     InitLocals(program_->moduleInits, module_);
     moduleReady_ = true;
@@ -228,7 +267,7 @@ void Machine::InitArray(Variable& variable, Type type, const std::vector<std::pa
 
 Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& args,
                              const std::vector<const Target*>& refs) {
-    if (stack_.size() >= std::size_t(MaxCallDepth))
+    if (stackMark_.Exceeded())
         throw RuntimeError(ErrOutOfStack);
     FrameLease lease(frames_, framesInUse_);
     Frame& f = lease.frame();
@@ -261,7 +300,8 @@ Value Machine::CallProcedure(const Procedure& p, const std::vector<ExprPtr>& arg
         f.own[p.parameters.size()].value = DefaultValue(p.returnType);
     {
         FrameScope scope(frame_, stack_, f);
-        InitLocals(p.locals, f.own);
+        if (!p.locals.empty())
+            InitLocals(p.locals, f.own);
         Execute(f);
     }
     for (const CopyBack& back : copyBacks)
@@ -344,23 +384,26 @@ void Machine::Execute(Frame& f) {
                     break;
                 }
                 case Op::ForNext: {
-                    Value& counter = in.counter->Ref(*this);
+                    Value& counter = in.counter->leaf == Expr::Leaf::Local
+                                         ? static_cast<const LocalVariable&>(*in.counter).Place(*this)
+                                         : in.counter->Ref(*this);
                     const Value& step = f.own[std::size_t(in.stepSlot)].value;
                     const Value& limit = f.own[std::size_t(in.limitSlot)].value;
                     const Type declared = in.counter->declared;
-                    if (declared != Type::Variant && counter.IsWhole() && step.IsWhole() && limit.IsWhole() &&
-                        counter.type != Type::Boolean) {
+                    if ((counter.type == Type::Long || counter.type == Type::Integer) && declared != Type::Variant &&
+                        step.IsWhole() && limit.IsWhole()) {
                         // A whole-number counter steps without building values.
                         const std::int64_t next = std::int64_t(counter.whole) + step.whole;
-                        const bool fits = counter.type == Type::Integer ? next >= -32768 && next <= 32767
-                                                                        : next >= INT32_MIN && next <= INT32_MAX;
-                        if (!fits)
+                        if (!FitsIn(counter.type, next))
                             throw RuntimeError(ErrOverflow);
                         counter.whole = std::int32_t(next);
                         const bool more = step.whole >= 0 ? next <= limit.whole : next >= limit.whole;
                         f.pc = more ? in.target : f.pc + 1;
                         break;
                     }
+                    // A GoTo into the loop skipped its start.
+                    if (step.type == Type::Empty)
+                        throw RuntimeError(ErrForNotInitialized);
                     // A Variant counter grows past its type instead of overflowing.
                     counter = declared == Type::Variant ? Add(counter, step, true)
                                                         : Convert(declared, Add(counter, step, false));
@@ -380,19 +423,23 @@ void Machine::Execute(Frame& f) {
                 }
                 case Op::Return: return;
                 case Op::EndProgram: throw ProgramEnd{};
+                // Every On Error statement clears Err.
                 case Op::OnErrorGoTo:
                     f.handler = in.target;
                     f.resumeNext = false;
+                    ClearErr();
                     ++f.pc;
                     break;
                 case Op::OnErrorResumeNext:
                     f.handler = -1;
                     f.resumeNext = true;
+                    ClearErr();
                     ++f.pc;
                     break;
                 case Op::OnErrorOff:
                     f.handler = -1;
                     f.resumeNext = false;
+                    ClearErr();
                     ++f.pc;
                     break;
                 case Op::Resume:

@@ -5,12 +5,14 @@
 // few thousand statements.
 
 #include "basic/Errors.h"
+#include "basic/FormEvents.h"
+#include "basic/FormGraphics.h"
 #include "basic/Host.h"
 #include "basic/Program.h"
+#include "basic/StackMark.h"
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -59,7 +61,7 @@ struct Frame {
         std::size_t index;
         Value value;
     };
-    std::deque<ElementCopy> elements;
+    std::vector<ElementCopy> elements;  // room for every parameter: never moves
     int pc = 0;
     int handler = -1;
     bool resumeNext = false;
@@ -73,7 +75,6 @@ struct Frame {
 
 class Machine {
 public:
-    static constexpr int MaxCallDepth = 2000;
     static constexpr std::uint64_t Unlimited = std::numeric_limits<std::uint64_t>::max();
 
     Machine(std::shared_ptr<const Program> program, Host& host);
@@ -83,6 +84,15 @@ public:
     // A click on Command1 (or on the form) runs its Click procedure.
     Outcome ClickCommand1();
     Outcome ClickForm();
+    // A tick of Timer1, a mouse event at a point of the picture (in pixels),
+    // a key event (KeyPress takes the character's code, and no shift).
+    Outcome Tick();
+    Outcome Mouse(FormEvent event, int button, int shift, double x, double y);
+    Outcome Key(FormEvent event, int code, int shift);
+    // Whether the program has a procedure for the event.
+    bool Handles(FormEvent event) const { return program_->eventHandlers[std::size_t(event)] != nullptr; }
+    // Timer1 ticks now, every interval milliseconds.
+    bool TimerRunning() const { return timerState.enabled && timerState.interval > 0; }
     // Asks a running event to stop; safe from any thread.
     void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
     // The program reached End, failed or was stopped: no more events.
@@ -117,7 +127,13 @@ public:
     std::string TextOf(const Value& v) const;
     // The value as a text of the language: a text as it is, without a copy.
     Text AsText(Value v) const;
-    Value Convert(Type type, const Value& v) const { return ConvertTo(type, v, host_); }
+    Value Convert(Type type, const Value& v) const {
+        return type == v.type || type == Type::Variant ? v : ConvertTo(type, v, host_);
+    }
+    // The same, taking the value over where it needs no converting.
+    Value Convert(Type type, Value&& v) const {
+        return type == v.type || type == Type::Variant ? std::move(v) : ConvertTo(type, v, host_);
+    }
     void InitArray(Variable& variable, Type type, const std::vector<std::pair<ExprPtr, ExprPtr>>& bounds,
                    bool preserve);
 
@@ -129,9 +145,15 @@ public:
         errDescription.clear();
     }
 
-    // Command1 and the form.
-    ControlState formState{"Form1", true, true};
-    ControlState commandState{"Command1", true, true};
+    // Command1, the form and Timer1.
+    ControlState formState{"Form1", true, true, 0, 0, DefaultPictureWidth, DefaultPictureHeight, 0};
+    ControlState commandState{"Command1",        true,           true, DefaultButtonLeft, DefaultButtonTop,
+                              DefaultButtonWidth, DefaultButtonHeight, 0};
+    ControlState timerState{"Timer1", true, true, 0, 0, 0, 0, 0};
+    FormGraphics graphics;
+    // The picture's pixels count against the program's memory, as its own
+    // texts and arrays do.
+    void ChargePicture(PictureSize size);
     // Print keeps an unfinished line (after a ; or ,) until a Print ends it.
     std::string pendingFormLine;
     std::string pendingDebugLine;
@@ -141,7 +163,7 @@ public:
     double lastRnd = 0;
 
 private:
-    Outcome RunEvent(const Procedure* procedure);
+    Outcome RunEvent(const Procedure* procedure, std::vector<Value> arguments = {});
     void InitModule();
     void InitLocals(const std::vector<LocalInit>& inits, std::vector<Variable>& storage);
     void Execute(Frame& f);
@@ -158,6 +180,7 @@ private:
     bool finished_ = false;
     Frame* frame_ = nullptr;
     std::vector<Frame*> stack_;
+    StackMark stackMark_{RunStackBudget};  // set again as each event starts
     // Frames by depth of call, the ones in use first: a call takes the next
     // before its arguments are worked out, which may call further.
     std::vector<std::unique_ptr<Frame>> frames_;
@@ -170,6 +193,7 @@ private:
     std::int64_t chunk_ = 1;
     std::atomic<LineWatcher*> watcher_{nullptr};
     LineWatcher* failureWatcher_ = nullptr;
+    std::size_t pictureBytes_ = 0;
 };
 
 // The statement End: unwinds every procedure and ends the program.

@@ -1,5 +1,7 @@
 #include "basic/Nodes.h"
 
+#include "basic/Drawing.h"
+
 #include "basic/Errors.h"
 
 #include <algorithm>
@@ -38,8 +40,7 @@ std::string PrintText(Machine& m, const Value& v) {
 constexpr std::size_t PrintZone = 14;
 
 std::int64_t CheckedWhole(std::int64_t n, Type type) {
-    const bool fits = type == Type::Integer ? (n >= -32768 && n <= 32767) : (n >= INT32_MIN && n <= INT32_MAX);
-    if (!fits)
+    if (!FitsIn(type, n))
         throw RuntimeError(ErrOverflow);
     return n;
 }
@@ -65,7 +66,7 @@ Literal::Literal(Value v) : value(std::move(v)) {
         return;
     real = ToDouble(value);
     const double rounded = value.IsWhole() ? real : RoundHalfEven(real);
-    wholeFits = rounded >= -2147483648.0 && rounded <= 2147483647.0;
+    wholeFits = FitsIn(Type::Long, rounded);
     if (wholeFits) {
         whole = std::int64_t(rounded);
         leaf = Leaf::Number;
@@ -210,9 +211,11 @@ Value& WholeArray::Ref(Machine&) const {
     throw RuntimeError(ErrTypeMismatch);
 }
 
-Value Binary::Eval(Machine& m) const {
-    Value a = left->Eval(m);
-    Value b = right->Eval(m);
+namespace {
+
+// A binary operator on two values, by the general rules; it may take their
+// texts.
+Value Combine(Machine& m, BinaryOp op, Value& a, Value& b, bool grows) {
     switch (op) {
     case BinaryOp::Concat: {
         Text joined = m.AsText(std::move(a));
@@ -232,6 +235,32 @@ Value Binary::Eval(Machine& m) const {
     }
 }
 
+} // namespace
+
+Value Binary::Eval(Machine& m) const {
+    Value a = left->Eval(m);
+    Value b = right->Eval(m);
+    return Combine(m, op, a, b, grows);
+}
+
+Value MixedComparison::Eval(Machine& m) const {
+    Value a = left->Eval(m);
+    Value b = right->Eval(m);
+    if (rule == Rule::Texts)
+        return Value::Boolean(
+            Compared(op, Compare(Value::String(m.AsText(std::move(a))), Value::String(m.AsText(std::move(b))))));
+    return Value::Boolean(Compared(op, CompareVariants(a, b)));
+}
+
+Value OperatorChain::Eval(Machine& m) const {
+    Value result = first->Eval(m);
+    for (const Link& link : links) {
+        Value operand = link.operand->Eval(m);
+        result = Combine(m, link.op, result, operand, link.grows);
+    }
+    return result;
+}
+
 Value BuiltinCall::Eval(Machine& m) const {
     BuiltinArgs values;
     const int count = int(args.size());
@@ -241,18 +270,31 @@ Value BuiltinCall::Eval(Machine& m) const {
 }
 
 Value ControlRead::Eval(Machine& m) const {
-    const ControlState& state = control == Control::Form ? m.formState : m.commandState;
+    const ControlState& state = control == Control::Form       ? m.formState
+                                : control == Control::Command1 ? m.commandState
+                                                               : m.timerState;
+    const FormGraphics& g = m.graphics;
     switch (property) {
     case ControlProperty::Caption: return Value::String(state.caption);
     case ControlProperty::Enabled: return Value::Boolean(state.enabled);
-    case ControlProperty::Visible: break;
+    case ControlProperty::Visible: return Value::Boolean(state.visible);
+    case ControlProperty::Interval: return Value::Long(state.interval);
+    case ControlProperty::Left: return Value::Double(g.ToUnits(state.left));
+    case ControlProperty::Top: return Value::Double(g.ToUnits(state.top));
+    case ControlProperty::Width:
+    case ControlProperty::Height: break;
     }
-    return Value::Boolean(state.visible);
+    // The form's own size is in twips whatever its scale, and follows the
+    // learner's resizing.
+    if (control == Control::Form) {
+        const PictureSize size = m.host().Picture();
+        return Value::Double(double(property == ControlProperty::Width ? size.width : size.height) * TwipsPerPixel);
+    }
+    return Value::Double(g.ToUnits(property == ControlProperty::Width ? state.width : state.height));
 }
 
 void Assign::Run(Machine& m) const {
-    Value v = value->Eval(m);
-    target->Store(m, m.Convert(target->declared, v));
+    target->Store(m, m.Convert(target->declared, value->Eval(m)));
 }
 
 void AppendText::Run(Machine& m) const {
@@ -263,15 +305,49 @@ void AppendText::Run(Machine& m) const {
     place.text.Append(m.AsText(std::move(piece)));
 }
 
+namespace {
+
+// A place or size in pixels, from the program's units.
+int PixelsOf(Machine& m, const Value& v, bool form) {
+    const double pixels = form ? ToDouble(v) / TwipsPerPixel : m.graphics.ToPixels(ToDouble(v));
+    if (!(pixels >= -32768 && pixels <= 32767))
+        throw RuntimeError(ErrInvalidPropertyValue);
+    return int(std::lround(pixels));
+}
+
+} // namespace
+
 void AssignControl::Run(Machine& m) const {
     const Value v = value->Eval(m);
-    ControlState& state = control == Control::Form ? m.formState : m.commandState;
+    ControlState& state = control == Control::Form       ? m.formState
+                          : control == Control::Command1 ? m.commandState
+                                                         : m.timerState;
+    const bool form = control == Control::Form;
     switch (property) {
     case ControlProperty::Caption: state.caption = m.TextOf(v); break;
     case ControlProperty::Enabled: state.enabled = ToBoolean(v); break;
     case ControlProperty::Visible: state.visible = ToBoolean(v); break;
+    case ControlProperty::Left: state.left = PixelsOf(m, v, form); break;
+    case ControlProperty::Top: state.top = PixelsOf(m, v, form); break;
+    case ControlProperty::Width:
+    case ControlProperty::Height: {
+        const int pixels = PixelsOf(m, v, form);
+        if (pixels < 0 || (form && pixels == 0))
+            throw RuntimeError(ErrInvalidPropertyValue);
+        (property == ControlProperty::Width ? state.width : state.height) = pixels;
+        break;
+    }
+    case ControlProperty::Interval: {
+        const std::int32_t ms = ToLong(v);
+        if (ms < 0 || ms > 65535)
+            throw RuntimeError(ErrInvalidPropertyValue);
+        state.interval = ms == 0 ? 0 : std::max(ms, ShortestTimerInterval);
+        break;
+    }
     }
     m.host().ControlChanged(control, property, state);
+    if (form && IsPlaceProperty(property))
+        m.ChargePicture(m.host().Picture());
 }
 
 void Print::Run(Machine& m) const {
@@ -289,13 +365,12 @@ void Print::Run(Machine& m) const {
     if (debug)
         m.host().DebugPrint(line);
     else
-        m.host().PrintOnForm(line);
+        PrintLine(m, line);
     line.clear();
 }
 
 void ClearForm::Run(Machine& m) const {
-    m.pendingFormLine.clear();
-    m.host().ClearForm();
+    ClearPicture(m);
 }
 
 void Randomize::Run(Machine& m) const {

@@ -137,6 +137,30 @@ struct Binary : Expr {
     Value Eval(Machine& m) const override;
 };
 
+// A long run of operators of one level, such as a & b & c & ..., worked out
+// from left to right in a loop rather than by nesting, so that its length
+// costs no stack.
+struct OperatorChain : Expr {
+    struct Link {
+        BinaryOp op;
+        bool grows;  // as in Binary
+        ExprPtr operand;
+    };
+    ExprPtr first;
+    std::vector<Link> links;
+    Value Eval(Machine& m) const override;
+};
+
+// A comparison whose operands' declared types decide how it compares: a
+// String with a Variant as texts, two Variants with any number below any text.
+struct MixedComparison : Expr {
+    enum class Rule : unsigned char { Texts, Variants };
+    Rule rule = Rule::Variants;
+    BinaryOp op = BinaryOp::Equal;
+    ExprPtr left, right;
+    Value Eval(Machine& m) const override;
+};
+
 // The fast paths, chosen by the compiler where both operands' types are known
 // numbers (never Variant, whose results may grow instead of overflowing).
 

@@ -28,12 +28,12 @@ Rank RankOf(const Value& v) {
 
 Value WholeResult(std::int64_t n, Rank rank, bool grows) {
     if (rank == Rank::Integer) {
-        if (n >= -32768 && n <= 32767)
+        if (FitsIn(Type::Integer, n))
             return Value::Integer(std::int32_t(n));
         if (!grows)
             throw RuntimeError(ErrOverflow);
     }
-    if (n >= INT32_MIN && n <= INT32_MAX)
+    if (FitsIn(Type::Long, n))
         return Value::Long(std::int32_t(n));
     if (!grows)
         throw RuntimeError(ErrOverflow);
@@ -163,6 +163,26 @@ int Compare(const Value& a, const Value& b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
+int CompareVariants(const Value& a, const Value& b) {
+    if (a.IsNumeric() && b.type == Type::String)
+        return -1;
+    if (a.type == Type::String && b.IsNumeric())
+        return 1;
+    return Compare(a, b);
+}
+
+std::optional<BinaryOp> ComparisonOf(std::string_view sign) {
+    for (const auto& [text, op] : ComparisonSigns)
+        if (text == sign)
+            return op;
+    return std::nullopt;
+}
+
+bool IsComparison(BinaryOp op) {
+    return std::any_of(std::begin(ComparisonSigns), std::end(ComparisonSigns),
+                       [op](const OperatorSign& s) { return s.op == op; });
+}
+
 bool Compared(BinaryOp op, int order) {
     switch (op) {
     case BinaryOp::Equal: return order == 0;
@@ -198,18 +218,7 @@ bool CaseMatches(Machine& m, const CaseItem& item, const Value& subject) {
     case CaseItem::Range: return Compare(subject, first) >= 0 && Compare(subject, item.last->Eval(m)) <= 0;
     case CaseItem::Compare: break;
     }
-    const int order = Compare(subject, first);
-    if (item.op == "=")
-        return order == 0;
-    if (item.op == "<>")
-        return order != 0;
-    if (item.op == "<")
-        return order < 0;
-    if (item.op == ">")
-        return order > 0;
-    if (item.op == "<=")
-        return order <= 0;
-    return order >= 0;
+    return Compared(item.op, Compare(subject, first));
 }
 
 Type ResultType(BinaryOp op, Type a, Type b) {

@@ -5,6 +5,9 @@
 
 #include "basic/Program.h"
 
+#include <optional>
+#include <string_view>
+
 namespace basic {
 
 class Machine;
@@ -16,6 +19,20 @@ enum class BinaryOp : unsigned char {
     And, Or, Xor,
 };
 
+// An operator as the program writes it: its sign, or its word in lower case.
+struct OperatorSign {
+    std::string_view sign;
+    BinaryOp op;
+};
+// The comparisons.
+inline constexpr OperatorSign ComparisonSigns[] = {
+    {"=", BinaryOp::Equal},   {"<>", BinaryOp::NotEqual},  {"<", BinaryOp::Less},
+    {">", BinaryOp::Greater}, {"<=", BinaryOp::LessEqual}, {">=", BinaryOp::GreaterEqual},
+};
+// The comparison a sign stands for; none for any other text.
+std::optional<BinaryOp> ComparisonOf(std::string_view sign);
+bool IsComparison(BinaryOp op);
+
 // grows: a Variant takes part, so a result past its type's range grows into
 // the next wider one instead of failing with error 6.
 Value Add(const Value& a, const Value& b, bool grows);
@@ -25,6 +42,8 @@ Value LogicalNot(const Value& a);
 Value Logical(BinaryOp op, const Value& a, const Value& b);
 // -1, 0 or 1; texts by their character codes, numbers by value.
 int Compare(const Value& a, const Value& b);
+// Two Variants: any number is less than any text; otherwise as Compare.
+int CompareVariants(const Value& a, const Value& b);
 bool Compared(BinaryOp op, int order);
 bool Truth(const Value& v);
 

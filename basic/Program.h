@@ -3,7 +3,10 @@
 // list of instructions whose names are already slots, so running never looks
 // a name up or reads the source again.
 
+#include "basic/FormEvents.h"
 #include "basic/Value.h"
+
+#include <array>
 
 #include <map>
 #include <memory>
@@ -88,6 +91,7 @@ using ExprPtr = std::unique_ptr<Expr>;
 // Something that can be assigned to and passed by reference.
 struct Target : Expr {
     Type declared = Type::Variant;
+    bool constant = false;  // a Const: passed as a copy, never by reference
     // The value in the place. An element of a number array is no value: it
     // is read by Eval and written by the Stores.
     virtual Value& Ref(Machine& m) const = 0;
@@ -117,27 +121,32 @@ struct Action {
     virtual void Run(Machine& m) const = 0;
 };
 
+// What an instruction does, and the fields of Instr it reads (every one also
+// reads line and stops, where a step may pause before it).
 enum class Op : unsigned char {
-    Act,
-    Jump,
-    JumpIfFalse,
-    JumpIfTrue,
-    ForInit,
-    ForNext,
-    CaseTest,
-    Return,
-    EndProgram,
-    OnErrorGoTo,
-    OnErrorResumeNext,
-    OnErrorOff,
-    Resume,
-    ResumeNext,
-    ResumeAt,
+    Act,                // runs action, then goes on
+    Jump,               // goes to target
+    JumpIfFalse,        // goes to target when expr is false
+    JumpIfTrue,         // goes to target when expr is true
+    ForInit,            // sets counter to expr, keeps limit and step in limitSlot and stepSlot; to target when
+                        // the loop never runs
+    ForNext,            // steps counter by stepSlot's value; back to target while limitSlot's is not passed
+    CaseTest,           // to target unless selectSlot's value matches one of cases
+    Return,             // leaves the procedure
+    EndProgram,         // ends the program
+    OnErrorGoTo,        // errors from here on go to target
+    OnErrorResumeNext,  // errors from here on are skipped
+    OnErrorOff,         // errors from here on stop the procedure
+    Resume,             // leaves the handler, back to the statement that failed
+    ResumeNext,         // leaves the handler, on after the statement that failed
+    ResumeAt,           // leaves the handler, on at target
 };
+
+enum class BinaryOp : unsigned char;
 
 struct CaseItem {
     enum Kind : unsigned char { Equal, Range, Compare } kind = Equal;
-    std::string op;  // for Compare: = <> < > <= >=
+    BinaryOp op{};  // for Compare: one of the comparisons
     ExprPtr first, last;
 };
 
@@ -196,6 +205,8 @@ struct Program {
     const Procedure* formLoad = nullptr;
     const Procedure* commandClick = nullptr;
     const Procedure* formClick = nullptr;
+    // The procedures of the timer, mouse and key events, by FormEvent.
+    std::array<const Procedure*, FormEventCount> eventHandlers{};
     // Every line a step can stop on, in order.
     std::vector<int> stopLines;
 };

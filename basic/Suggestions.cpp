@@ -23,8 +23,10 @@ std::size_t SpellingDistance(std::string_view a, std::string_view b) {
         current[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const bool same = Folded(a[i - 1]) == Folded(b[j - 1]);
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
-            if (i > 1 && j > 1 && Folded(a[i - 1]) == Folded(b[j - 2]) && Folded(a[i - 2]) == Folded(b[j - 1]))
+            current[j] =
+                std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
+            if (i > 1 && j > 1 && Folded(a[i - 1]) == Folded(b[j - 2]) &&
+                Folded(a[i - 2]) == Folded(b[j - 1]))
                 current[j] = std::min(current[j], twoBack[j - 2] + 1);
         }
         std::swap(twoBack, previous);
@@ -37,10 +39,14 @@ std::string ClosestName(std::string_view name, const std::vector<std::string>& c
     std::string best;
     std::size_t bestDistance = 0;
     for (const std::string& candidate : candidates) {
+        // The distance is at least the difference in length: a candidate
+        // too far off by that alone is not worth working out.
+        const std::size_t longer = std::max(name.size(), candidate.size());
+        if ((longer - std::min(name.size(), candidate.size())) * 3 > longer)
+            continue;
         const std::size_t distance = SpellingDistance(name, candidate);
         if (distance == 0)
             return {};
-        const std::size_t longer = std::max(name.size(), candidate.size());
         if (distance * 3 > longer)
             continue;
         if (best.empty() || distance < bestDistance) {

@@ -218,36 +218,13 @@ Text Text::Repeated(std::size_t count, std::string_view character) {
     return Text(buffer);
 }
 
-Text::Text(const Text& other) noexcept : buffer_(other.buffer_) {
-    if (buffer_)
-        buffer_->refs.fetch_add(1, std::memory_order_relaxed);
+void Text::Share() const noexcept {
+    buffer_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
-Text& Text::operator=(const Text& other) noexcept {
-    if (other.buffer_)
-        other.buffer_->refs.fetch_add(1, std::memory_order_relaxed);
-    Release();
-    buffer_ = other.buffer_;
-    return *this;
-}
-
-Text& Text::operator=(Text&& other) noexcept {
-    if (this != &other) {
-        Release();
-        buffer_ = other.buffer_;
-        other.buffer_ = nullptr;
-    }
-    return *this;
-}
-
-Text::~Text() {
-    Release();
-}
-
-void Text::Release() noexcept {
-    if (buffer_ && buffer_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+void Text::Drop() noexcept {
+    if (buffer_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
         Buffer::Free(buffer_);
-    buffer_ = nullptr;
 }
 
 const char* Text::data() const noexcept {

@@ -27,11 +27,29 @@ public:
     // count copies of one character's bytes.
     static Text Repeated(std::size_t count, std::string_view character);
 
-    Text(const Text& other) noexcept;
+    // Copies share the buffer; the empty text has none, which keeps the
+    // values of numbers cheap to copy and to drop.
+    Text(const Text& other) noexcept : buffer_(other.buffer_) {
+        if (buffer_)
+            Share();
+    }
     Text(Text&& other) noexcept : buffer_(other.buffer_) { other.buffer_ = nullptr; }
-    Text& operator=(const Text& other) noexcept;
-    Text& operator=(Text&& other) noexcept;
-    ~Text();
+    Text& operator=(const Text& other) noexcept {
+        if (other.buffer_)
+            other.Share();
+        Release();
+        buffer_ = other.buffer_;
+        return *this;
+    }
+    Text& operator=(Text&& other) noexcept {
+        if (this != &other) {
+            Release();
+            buffer_ = other.buffer_;
+            other.buffer_ = nullptr;
+        }
+        return *this;
+    }
+    ~Text() { Release(); }
 
     const char* data() const noexcept;
     std::size_t size() const noexcept;  // in bytes
@@ -57,7 +75,13 @@ public:
 private:
     struct Buffer;
     explicit Text(Buffer* buffer) noexcept : buffer_(buffer) {}
-    void Release() noexcept;
+    void Share() const noexcept;
+    void Release() noexcept {
+        if (buffer_)
+            Drop();
+        buffer_ = nullptr;
+    }
+    void Drop() noexcept;
 
     Buffer* buffer_ = nullptr;
 };

@@ -188,7 +188,7 @@ std::int32_t ToLong(const Value& v) {
     if (v.IsWhole())
         return v.whole;
     const double d = RoundHalfEven(ToDouble(v));
-    if (!(d >= -2147483648.0 && d <= 2147483647.0))
+    if (!FitsIn(Type::Long, d))
         throw RuntimeError(ErrOverflow);
     return std::int32_t(d);
 }
@@ -211,7 +211,7 @@ Value ConvertTo(Type type, const Value& v, const DateWriter& dates) {
     case Type::Boolean: return Value::Boolean(ToBoolean(v));
     case Type::Integer: {
         const std::int32_t n = ToLong(v);
-        if (n < -32768 || n > 32767)
+        if (!FitsIn(Type::Integer, n))
             throw RuntimeError(ErrOverflow);
         return Value::Integer(n);
     }

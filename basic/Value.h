@@ -18,6 +18,20 @@ enum class Type : std::uint8_t { Empty, Boolean, Integer, Long, Double, Date, St
 
 std::string_view TypeName(Type type);
 
+// Boolean, Integer and Long hold whole numbers only.
+constexpr bool IsWholeType(Type t) {
+    return t == Type::Integer || t == Type::Long || t == Type::Boolean;
+}
+
+// Whether a number lies in the range of Integer (-32,768 to 32,767), or for
+// Long (and any other type) in the range of Long (-2,147,483,648 to
+// 2,147,483,647).
+template <class Number>
+constexpr bool FitsIn(Type t, Number n) {
+    return t == Type::Integer ? n >= Number(-32768) && n <= Number(32767)
+                              : n >= Number(-2147483648LL) && n <= Number(2147483647);
+}
+
 struct Value {
     Type type = Type::Empty;
     // Boolean (-1 or 0), Integer and Long live in whole; Double and Date in real.
@@ -36,9 +50,7 @@ struct Value {
     static Value String(const std::string& s) { return String(std::string_view(s)); }
 
     bool IsNumeric() const { return type != Type::String && type != Type::Empty; }
-    bool IsWhole() const {
-        return type == Type::Integer || type == Type::Long || type == Type::Boolean;
-    }
+    bool IsWhole() const { return IsWholeType(type); }
 };
 
 // What a variable of a declared type holds before anything is put in it:

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace course {
 
@@ -204,12 +208,54 @@ std::optional<std::string> Trouble(const basic::Outcome& outcome, const std::str
     return std::nullopt;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The step budget bounds the statements a case runs, but a statement can be
+// slow (a huge text built again and again): past the check's deadline the
+// machine is asked to stop, from a thread that waits for nothing else. A
+// machine looks at a stop request every thousand statements or so, unless a
+// watcher follows its lines; this one follows them only to make the machine
+// look before every statement.
+class EveryLine : public basic::LineWatcher {
+  public:
+    void BeforeLine(int, basic::Machine&) override {}
+};
+
+class StopAtDeadline {
+  public:
+    StopAtDeadline(basic::Machine& machine, Clock::time_point deadline)
+        : watcher_([this, &machine, deadline] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_until(lock, deadline, [this] { return done_; }))
+                  machine.RequestStop();
+          }) {}
+    ~StopAtDeadline() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        watcher_.join();
+    }
+    StopAtDeadline(const StopAtDeadline&) = delete;
+    StopAtDeadline& operator=(const StopAtDeadline&) = delete;
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread watcher_;
+};
+
 CaseResult RunCase(const std::shared_ptr<const basic::Program>& program, const Case& theCase,
-                   std::uint64_t steps) {
+                   std::uint64_t steps, Clock::time_point deadline) {
     ScriptedHost host(theCase);
     basic::Machine machine(program, host);
     host.Watch(machine);
     machine.SetStepBudget(steps);
+    EveryLine everyLine;
+    machine.SetWatcher(&everyLine);
+    const StopAtDeadline stopper(machine, deadline);
     std::optional<std::string> reason;
     basic::Outcome outcome = machine.Start();
     for (;;) {
@@ -282,8 +328,9 @@ CheckReport CheckProgram(const Exercise& exercise, const std::string& source, st
         return report;
     }
     const std::uint64_t perCase = stepBudget / std::max<std::size_t>(exercise.cases.size(), 1);
+    const Clock::time_point deadline = Clock::now() + CheckTimeLimit;
     for (const Case& theCase : exercise.cases)
-        report.cases.push_back(RunCase(compiled.program, theCase, perCase));
+        report.cases.push_back(RunCase(compiled.program, theCase, perCase, deadline));
     return report;
 }
 

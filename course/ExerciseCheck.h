@@ -3,19 +3,22 @@
 // afresh through a scripted host that answers its boxes, clicks Command1 and
 // compares what the program shows with what the case expects. A program that
 // fails or never ends fails its case with the reason; the whole check is held
-// to a step budget, so it always ends within moments.
+// to a step budget and a time limit, so it always ends within two seconds.
 
 #include "basic/Diagnostics.h"
 #include "course/Exercises.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace course {
 
-// Statements the whole check may run, shared out among its cases.
+// Statements the whole check may run, shared out among its cases, and the
+// time past which the cases still running are stopped.
 inline constexpr std::uint64_t CheckStepBudget = 3'000'000;
+inline constexpr std::chrono::milliseconds CheckTimeLimit{1200};
 
 struct CaseResult {
     std::string label;

@@ -1,5 +1,7 @@
 #include "tools/ConsoleHost.h"
 
+#include "tryit/PictureDrawing.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -7,6 +9,9 @@
 #include <ostream>
 
 namespace {
+
+// The runner has no screen; a form grows no bigger than a common one.
+constexpr basic::PictureSize RunnerScreen{1920, 1080};
 
 // Each line break of a box's text (CR LF, CR or LF) is written as \n.
 std::string OneLine(const std::string& text) {
@@ -54,8 +59,8 @@ std::optional<basic::CivilTime> ParseMoment(const std::string& text) {
 }
 
 ConsoleHost::ConsoleHost(std::istream& in, std::ostream& out, std::optional<std::uint32_t> seed,
-                         std::optional<basic::CivilTime> now)
-    : in_(in), out_(out), seed_(seed), now_(now) {}
+                         std::optional<basic::CivilTime> now, TFormPicture* picture)
+    : in_(in), out_(out), seed_(seed), now_(now), picture_(picture) {}
 
 int ConsoleHost::MessageBox(const std::string& prompt, int buttons, const std::string&) {
     out_ << "MsgBox: " << OneLine(prompt) << '\n';
@@ -77,6 +82,30 @@ void ConsoleHost::ControlChanged(basic::Control control, basic::ControlProperty 
                                  const basic::ControlState& state) {
     if (control == basic::Control::Command1 && property == basic::ControlProperty::Caption)
         out_ << "Command1: " << state.caption << '\n';
+    if (control == basic::Control::Form &&
+        (property == basic::ControlProperty::Width || property == basic::ControlProperty::Height)) {
+        size_ = Bounded({state.width, state.height}, RunnerScreen);
+        if (picture_)
+            picture_->Resize(size_.width, size_.height);
+    }
+}
+
+basic::PictureSize ConsoleHost::Picture() {
+    return size_;
+}
+
+void ConsoleHost::Draw(const basic::Shape& shape) {
+    if (picture_)
+        DrawShape(*picture_, shape);
+}
+
+void ConsoleHost::ClearPicture(basic::Color color) {
+    if (picture_)
+        picture_->Clear(TColor(color));
+}
+
+int ConsoleHost::DrawText(double x, double y, const std::string& text, basic::Color color) {
+    return picture_ ? picture_->Text(x, y, text, TColor(color)) : basic::DefaultLineHeight;
 }
 
 void ConsoleHost::PrintOnForm(const std::string& line) {

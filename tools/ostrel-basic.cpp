@@ -1,16 +1,23 @@
 // Runs a BASIC program from the command line, for lesson authors and for tests:
-//   ostrel-basic run FILE [--click N] [--seed S] [--now "YYYY-MM-DD HH:MM:SS"] [--steps N] [--trace]
+//   ostrel-basic run FILE [--click N] [--key CODE]... [--timer N] [--seed S]
+//                         [--now "YYYY-MM-DD HH:MM:SS"] [--steps N] [--trace] [--picture OUT.png]
 //   ostrel-basic check EXERCISE FILE [--exercises EXERCISE-FILE]
 //   ostrel-basic exercises [--exercises EXERCISE-FILE]
 // Every effect of the program is one line on standard output; answers to its
-// input boxes are read from standard input, a line each. check runs the
+// input boxes are read from standard input, a line each. After the start come
+// the clicks on Command1, then each key (down, press, up), then the ticks of
+// Timer1; --picture writes what the form shows at the end. check runs the
 // program against an exercise's cases, a line per case; exercises lists the
 // exercises, each with its lesson.
 
 #include "basic/Compiler.h"
+#include "basic/FormGraphics.h"
 #include "basic/Machine.h"
 #include "course/ExerciseCheck.h"
+#include "platform/vcl/FormPicture.h"
 #include "tools/ConsoleHost.h"
+
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,8 +37,8 @@ constexpr int ExitUsage = 64;
 
 int Usage(const std::string& problem) {
     std::cerr << "ostrel-basic: " << problem << "\n"
-              << "usage: ostrel-basic run FILE [--click N] [--seed S] [--now \"YYYY-MM-DD HH:MM:SS\"] "
-                 "[--steps N] [--trace]\n"
+              << "usage: ostrel-basic run FILE [--click N] [--key CODE]... [--timer N] [--seed S] "
+                 "[--now \"YYYY-MM-DD HH:MM:SS\"] [--steps N] [--trace] [--picture OUT.png]\n"
                  "       ostrel-basic check EXERCISE FILE [--exercises EXERCISE-FILE]\n"
                  "       ostrel-basic exercises [--exercises EXERCISE-FILE]\n";
     return ExitUsage;
@@ -67,6 +74,9 @@ public:
 struct Options {
     std::string file;
     std::uint64_t clicks = 0;
+    std::vector<int> keys;
+    std::uint64_t ticks = 0;
+    std::optional<std::string> picture;
     std::optional<std::uint32_t> seed;
     std::optional<basic::CivilTime> now;
     std::uint64_t steps = basic::Machine::Unlimited;
@@ -89,6 +99,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         std::uint64_t n = 0;
         if (flag == "--click" && ParseCount(value, n))
             options.clicks = n;
+        else if (flag == "--key" && ParseCount(value, n) && n <= 255)
+            options.keys.push_back(int(n));
+        else if (flag == "--timer" && ParseCount(value, n))
+            options.ticks = n;
+        else if (flag == "--picture" && !value.empty())
+            options.picture = value;
         else if (flag == "--seed" && ParseCount(value, n) && n <= 0xFFFFFFFFu)
             options.seed = std::uint32_t(n);
         else if (flag == "--steps" && ParseCount(value, n) && n > 0)
@@ -117,6 +133,29 @@ std::optional<int> Ended(const basic::Outcome& outcome) {
     return 0;
 }
 
+// The form's events in the order the options give them, until one ends the
+// program.
+std::optional<int> Events(basic::Machine& machine, const Options& options) {
+    if (auto status = Ended(machine.Start()))
+        return status;
+    for (std::uint64_t i = 0; i < options.clicks; ++i)
+        if (auto status = Ended(machine.ClickCommand1()))
+            return status;
+    for (const int key : options.keys) {
+        if (auto status = Ended(machine.Key(basic::FormEvent::KeyDown, key, 0)))
+            return status;
+        if (const std::optional<int> character = basic::CharacterOfKey(key))
+            if (auto status = Ended(machine.Key(basic::FormEvent::KeyPress, *character, 0)))
+                return status;
+        if (auto status = Ended(machine.Key(basic::FormEvent::KeyUp, key, 0)))
+            return status;
+    }
+    for (std::uint64_t i = 0; i < options.ticks && machine.TimerRunning(); ++i)
+        if (auto status = Ended(machine.Tick()))
+            return status;
+    return std::nullopt;
+}
+
 int Run(const Options& options) {
     std::string source;
     if (!ReadWhole(options.file, source)) {
@@ -129,18 +168,22 @@ int Run(const Options& options) {
             std::cerr << "Line " << problem.line << ", column " << problem.column << ": " << problem.message << '\n';
         return ExitCompileErrors;
     }
-    ConsoleHost host(std::cin, std::cout, options.seed, options.now);
+    std::unique_ptr<TFormPicture> picture;
+    if (options.picture)
+        picture = std::make_unique<TFormPicture>(basic::DefaultPictureWidth, basic::DefaultPictureHeight,
+                                                 TColor(basic::DefaultBackColor));
+    ConsoleHost host(std::cin, std::cout, options.seed, options.now, picture.get());
     basic::Machine machine(compiled.program, host);
     TraceWatcher tracer;
     if (options.trace)
         machine.SetWatcher(&tracer);
     machine.SetStepBudget(options.steps);
-    if (auto status = Ended(machine.Start()))
-        return *status;
-    for (std::uint64_t i = 0; i < options.clicks; ++i)
-        if (auto status = Ended(machine.ClickCommand1()))
-            return *status;
-    return 0;
+    const int status = Events(machine, options).value_or(0);
+    if (picture && !picture->SavePng(*options.picture)) {
+        std::cerr << "ostrel-basic: cannot write " << *options.picture << '\n';
+        return ExitUsage;
+    }
+    return status;
 }
 
 // The exercise file of the course, unless --exercises names another.
@@ -205,5 +248,13 @@ int main(int argc, char** argv) {
     Options options;
     if (auto problem = ParseOptions(args, options))
         return Usage(*problem);
+    if (!options.picture)
+        return Run(options);
+    // Text on the picture needs fonts, and so an application; it never shows
+    // a window, and takes none of the runner's arguments.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    int noArguments = 1;
+    QGuiApplication application(noArguments, argv);
     return Run(options);
 }

@@ -4,6 +4,7 @@
 #include "platform/vcl/DateTime.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
+#include "tryit/PictureDrawing.h"
 #include "tryit/ProgramForm.h"
 
 #include <cmath>
@@ -31,9 +32,11 @@ TMsgDlgButtons BoxButtons(int buttons) {
 }
 
 // The boxes of the program come up over its form, as Run's boxes come up
-// over the lesson window. The box's answers have the language's numbers.
+// over the lesson window, and are modal to that form alone: Stop and the rest
+// of Ostrel stay in reach. The box's answers have the language's numbers.
 int ShowProgramBox(TProgramForm& form, const std::string& prompt, int buttons, const std::string& title) {
     form.BringToFront();
+    const TBoxesOfForm owned(form);
     const TMsgDlgType kind = BoxKind(buttons);
     return CurrentDialogService().messageBox(kind, title.empty() ? MessageDlgTitle(kind) : title, prompt,
                                              BoxButtons(buttons));
@@ -62,6 +65,7 @@ class ProgramRunner::WindowHost : public basic::Host {
         auto answer = std::make_shared<std::optional<std::string>>();
         gate_.Run([answer, &form = form_, prompt, title, defaultText] {
             form.BringToFront();
+            const TBoxesOfForm owned(form);
             *answer = CurrentDialogService().inputBox(title, prompt, defaultText);
         });
         return *answer;
@@ -69,22 +73,37 @@ class ProgramRunner::WindowHost : public basic::Host {
 
     void ControlChanged(basic::Control control, basic::ControlProperty property,
                         const basic::ControlState& state) override {
+        // The worker reads Timer1 from the machine itself.
+        if (control == basic::Control::Timer1)
+            return;
         gate_.Run([&form = form_, control, property, state] {
             if (control == basic::Control::Form) {
                 if (property == basic::ControlProperty::Caption)
                     form.SetCaption(state.caption);
+                else if (property == basic::ControlProperty::Width || property == basic::ControlProperty::Height) {
+                    const basic::PictureSize size =
+                        Bounded({state.width, state.height}, {Screen->Width(), Screen->Height()});
+                    form.SetPictureSize(size.width, size.height);
+                }
                 return;
             }
             switch (property) {
-            case basic::ControlProperty::Caption: form.Command1->SetCaption(state.caption); break;
+            case basic::ControlProperty::Caption: form.SetCommand1Caption(state.caption); break;
             case basic::ControlProperty::Enabled: form.Command1->SetEnabled(state.enabled); break;
             case basic::ControlProperty::Visible: form.Command1->SetVisible(state.visible); break;
+            case basic::ControlProperty::Left:
+            case basic::ControlProperty::Top:
+            case basic::ControlProperty::Width:
+            case basic::ControlProperty::Height:
+                form.PlaceCommand1(state.left, state.top, state.width, state.height);
+                break;
+            case basic::ControlProperty::Interval: break;
             }
         });
     }
 
     void PrintOnForm(const std::string& line) override {
-        gate_.Run([&form = form_, line] { form.Printed->Lines()->Add(line); });
+        gate_.Run([&form = form_, line] { form.AddPrintedLine(line); });
     }
 
     void DebugPrint(const std::string& line) override {
@@ -92,7 +111,15 @@ class ProgramRunner::WindowHost : public basic::Host {
     }
 
     void ClearForm() override {
-        gate_.Run([&form = form_] { form.Printed->Lines()->Clear(); });
+        gate_.Run([&form = form_] { form.ClearPrinted(); });
+    }
+
+    // The picture locks itself: drawing needs no turn of the main thread.
+    basic::PictureSize Picture() override { return SizeOf(form_.Canvas->Picture()); }
+    void Draw(const basic::Shape& shape) override { DrawShape(form_.Canvas->Picture(), shape); }
+    void ClearPicture(basic::Color color) override { form_.Canvas->Picture().Clear(TColor(color)); }
+    int DrawText(double x, double y, const std::string& text, basic::Color color) override {
+        return form_.Canvas->Picture().Text(x, y, text, TColor(color));
     }
 
     basic::CivilTime Now() override { return basic::CivilFromSerial(ReadClock()); }
@@ -145,7 +172,8 @@ class ProgramRunner::FailureWatch : public basic::LineWatcher {
 
 ProgramRunner::ProgramRunner(std::shared_ptr<const basic::Program> program, TProgramForm& form, Sinks sinks,
                              Mode first, std::set<int> breakpoints)
-    : host_(std::make_unique<WindowHost>(gate_, form, std::move(sinks.debugPrint))),
+    : form_(form),
+      host_(std::make_unique<WindowHost>(gate_, form, std::move(sinks.debugPrint))),
       machine_(std::move(program), *host_),
       onEnded_(std::move(sinks.onEnded)),
       onPaused_(std::move(sinks.onPaused)),
@@ -158,6 +186,11 @@ ProgramRunner::ProgramRunner(std::shared_ptr<const basic::Program> program, TPro
     if (first != Mode::Run || !breakpoints.empty())
         machine_.SetWatcher(&stepper_);
     stepper_.SetBreakpoints(std::move(breakpoints));
+    form_.OnFormClick = [this] { ClickForm(); };
+    form_.OnProgramMouse = [this](basic::FormEvent event, int button, int shift, int x, int y) {
+        Mouse(event, button, shift, x, y);
+    };
+    form_.OnProgramKey = [this](basic::FormEvent event, int code, int shift) { Key(event, code, shift); };
     worker_ = std::make_unique<TWorkerThread>([this] { Work(); });
 }
 
@@ -186,6 +219,9 @@ ProgramRunner::Mode ProgramRunner::PauseAt(int line, basic::Machine& machine, co
         pause.callStack = basic::CallStackLines(machine);
     if (error)
         pause.error = *error;
+    // What the program drew up to here shows while it waits.
+    form_.Canvas->Picture().Present();
+    pausedSinceTick_ = true;
     {
         std::lock_guard lock(mutex_);
         command_.reset();
@@ -226,12 +262,49 @@ ProgramRunner::~ProgramRunner() {
     Stop();
     worker_->WaitFor();
     *alive_ = false;
+    form_.OnFormClick = nullptr;
+    form_.OnProgramMouse = nullptr;
+    form_.OnProgramKey = nullptr;
+}
+
+void ProgramRunner::Queue(Input input) {
+    std::lock_guard lock(mutex_);
+    // Only the latest place of a moving mouse matters to a program that is
+    // behind.
+    if (input.kind == Input::Mouse && input.event == basic::FormEvent::MouseMove && !inputs_.empty() &&
+        inputs_.back().kind == Input::Mouse && inputs_.back().event == basic::FormEvent::MouseMove)
+        inputs_.back() = input;
+    else
+        inputs_.push_back(input);
+    wake_.notify_all();
 }
 
 void ProgramRunner::Click() {
-    std::lock_guard lock(mutex_);
-    ++clicks_;
-    wake_.notify_all();
+    Queue({Input::Command1Click});
+}
+
+void ProgramRunner::ClickForm() {
+    Queue({Input::FormClick});
+}
+
+void ProgramRunner::Mouse(basic::FormEvent event, int button, int shift, int x, int y) {
+    if (machine_.Handles(event))
+        Queue({Input::Mouse, event, button, shift, x, y});
+}
+
+void ProgramRunner::Key(basic::FormEvent event, int code, int shift) {
+    if (machine_.Handles(event))
+        Queue({Input::Key, event, code, shift});
+}
+
+basic::Outcome ProgramRunner::Run(const Input& input) {
+    switch (input.kind) {
+    case Input::Command1Click: return machine_.ClickCommand1();
+    case Input::FormClick: return machine_.ClickForm();
+    case Input::Mouse: return machine_.Mouse(input.event, input.a, input.b, input.x, input.y);
+    case Input::Key: break;
+    }
+    return machine_.Key(input.event, input.a, input.b);
 }
 
 void ProgramRunner::Stop() {
@@ -242,21 +315,53 @@ void ProgramRunner::Stop() {
     }
     machine_.RequestStop();
     gate_.Close();
+    // A box the program has open closes too: nothing more of it runs.
+    CurrentDialogService().closeBoxesOf(form_);
 }
 
+// Inputs go first; Timer1 ticks when nothing waits and its time has come.
+// A tick too late for its turn is missed, not made up for; after a pause the
+// timer starts its interval afresh.
 void ProgramRunner::Work() {
     basic::Outcome outcome = machine_.Start();
+    form_.Canvas->Picture().Present();
+    Clock::time_point tick{};
+    int interval = 0;
     while (outcome.kind == basic::Outcome::Done) {
+        const int wanted = machine_.TimerRunning() ? machine_.timerState.interval : 0;
+        if (wanted != interval || pausedSinceTick_) {
+            interval = wanted;
+            tick = Clock::now() + std::chrono::milliseconds(interval);
+            pausedSinceTick_ = false;
+        }
+        std::optional<Input> input;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return clicks_ > 0 || stopping_; });
+            const auto ready = [this] { return !inputs_.empty() || stopping_; };
+            if (interval > 0)
+                wake_.wait_until(lock, tick, ready);
+            else
+                wake_.wait(lock, ready);
             if (stopping_) {
                 outcome.kind = basic::Outcome::Stopped;
                 break;
             }
-            --clicks_;
+            if (!inputs_.empty()) {
+                input = inputs_.front();
+                inputs_.pop_front();
+            }
         }
-        outcome = machine_.ClickCommand1();
+        if (input) {
+            outcome = Run(*input);
+        } else if (interval > 0 && Clock::now() >= tick) {
+            const std::chrono::milliseconds period(interval);
+            const auto late = (Clock::now() - tick) / period;
+            ticksMissed_ += int(late);
+            tick += period * (late + 1);
+            outcome = machine_.Tick();
+            ++ticksRun_;
+        }
+        form_.Canvas->Picture().Present();
     }
     QueueOnMainThread([alive = alive_, onEnded = onEnded_, outcome] {
         if (*alive)

@@ -1,19 +1,25 @@
 #pragma once
 // Runs the learner's program on a worker thread, so that no window of Ostrel
 // ever waits for it. Its boxes, its form and its printing reach the windows
-// on the main thread while the worker waits; a click on Command1 waits its
-// turn until the program is ready for it; Stop ends the program within
-// moments, whatever it is doing, and so does destroying the runner.
+// on the main thread while the worker waits; its drawing goes straight into
+// the form's picture, which the form shows as each event ends. A click on
+// Command1 or the form, the mouse and the keys wait their turn until the
+// program is ready for them, and Timer1 ticks between them, never while the
+// program is paused; Stop ends the program and its timer within moments,
+// whatever it is doing, and so does destroying the runner.
 
 #include "basic/Machine.h"
 #include "basic/Stepper.h"
 #include "platform/vcl/Threads.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <map>
 #include <mutex>
+#include <atomic>
 #include <optional>
 #include <set>
 #include <string>
@@ -58,21 +64,39 @@ class ProgramRunner {
 
     // From the main thread.
     void Click();
+    void ClickForm();
+    void Mouse(basic::FormEvent event, int button, int shift, int x, int y);
+    void Key(basic::FormEvent event, int code, int shift);
     void Stop();
     // Goes on from a pause as mode says; while the program runs, a step
     // pauses it at the next line it runs.
     void Resume(Mode mode);
     void SetBreakpoints(std::set<int> lines);
     bool Paused() const { return paused_; }
+    // Timer1_Timer's runs and the ticks that came too late to run, since the
+    // start.
+    int TicksRun() const { return ticksRun_.load(); }
+    int TicksMissed() const { return ticksMissed_.load(); }
 
   private:
     class WindowHost;
     class FailureWatch;
 
+    // What the form has handed the program, in order.
+    struct Input {
+        enum Kind { Command1Click, FormClick, Mouse, Key } kind;
+        basic::FormEvent event = basic::FormEvent::Timer;
+        int a = 0, b = 0, x = 0, y = 0;
+    };
+    using Clock = std::chrono::steady_clock;
+
+    void Queue(Input input);
     void Work();
+    basic::Outcome Run(const Input& input);
     // On the worker: shows the pause and waits for the way to go on.
     Mode PauseAt(int line, basic::Machine& machine, const basic::RuntimeError* error);
 
+    TProgramForm& form_;
     TMainThreadGate gate_;
     std::unique_ptr<WindowHost> host_;
     basic::Machine machine_;
@@ -86,7 +110,10 @@ class ProgramRunner {
     std::shared_ptr<bool> alive_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    int clicks_ = 0;
+    std::deque<Input> inputs_;
+    bool pausedSinceTick_ = false;
+    std::atomic<int> ticksRun_{0};
+    std::atomic<int> ticksMissed_{0};
     bool stopping_ = false;
     std::unique_ptr<TWorkerThread> worker_;
 };

@@ -335,15 +335,6 @@ TMemo* MakePane(TTutor* tutor, const PaneLook& look) {
     return pane;
 }
 
-TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name,
-                       const std::string& caption) {
-    auto* item = new TMenuItem(owner);
-    item->SetName(name);
-    item->SetCaption(caption);
-    parent->Add(item);
-    return item;
-}
-
 } // namespace
 
 // ---- the stepper -----------------------------------------------------------
@@ -662,11 +653,13 @@ void TTutor::TryItYourself1Click(TObject*) {
     std::string code;
     for (int i = 0; i < MemCode->Lines()->Count(); ++i)
         code += MemCode->Lines()->Strings(i) + "\n";
-    OpenTryIt(code);
+    OpenTryIt(code, TryItPlace::BesideLesson);
 }
 
 void TTutor::Exit1Click(TObject*) {
-    std::_Exit(0);
+    // A program of the learner's that is not saved yet may keep the run going.
+    if (FormsAllowEnd())
+        std::_Exit(0);
 }
 
 void TTutor::FindInCourse1Click(TObject*) {

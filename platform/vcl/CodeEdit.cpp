@@ -673,7 +673,11 @@ TCodeEdit::TCodeEdit(TComponent* AOwner) : TWinControl(AOwner) {
     SetColor(clWindow);
 }
 
-TCodeEdit::~TCodeEdit() = default;
+// The view outlives the control by a moment; what it signals as it is torn
+// down must not reach the control's handlers.
+TCodeEdit::~TCodeEdit() {
+    Widget()->blockSignals(true);
+}
 
 std::string TCodeEdit::Code() const {
     return FromQString(ViewOf(*this)->toPlainText());

@@ -38,17 +38,6 @@ TShiftState ShiftFromMouseKeys(WPARAM keys) {
     return shift;
 }
 
-TShiftState ShiftFromModifiers(Qt::KeyboardModifiers modifiers) {
-    TShiftState shift;
-    if (modifiers & Qt::ShiftModifier)
-        shift << ssShift;
-    if (modifiers & Qt::AltModifier)
-        shift << ssAlt;
-    if (modifiers & Qt::ControlModifier)
-        shift << ssCtrl;
-    return shift;
-}
-
 // Keys go to the window's focused widget only; Qt passes a key that a widget
 // leaves alone on to its parents, which must not see it a second time.
 bool IsKeyTarget(const QWidget* widget) {
@@ -96,6 +85,17 @@ bool WidgetHasFont(const QWidget& widget, const QFont& font, const QColor& textC
 }
 
 } // namespace
+
+TShiftState ShiftFromModifiers(Qt::KeyboardModifiers modifiers) {
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier)
+        shift << ssShift;
+    if (modifiers & Qt::AltModifier)
+        shift << ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        shift << ssCtrl;
+    return shift;
+}
 
 void BindWidget(QWidget* widget, TControl* control) {
     widget->setProperty(ControlProperty, QVariant::fromValue<void*>(control));

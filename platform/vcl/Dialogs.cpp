@@ -6,6 +6,7 @@
 namespace {
 
 DialogService* installedService = nullptr;
+TForm* boxesOwner = nullptr;
 
 } // namespace
 
@@ -33,6 +34,18 @@ std::string MessageDlgTitle(TMsgDlgType kind) {
     default:
         return Application ? Application->Title() : std::string();
     }
+}
+
+TBoxesOfForm::TBoxesOfForm(TForm& form) : previous_(boxesOwner) {
+    boxesOwner = &form;
+}
+
+TBoxesOfForm::~TBoxesOfForm() {
+    boxesOwner = previous_;
+}
+
+TForm* BoxesOwner() {
+    return boxesOwner;
 }
 
 int MessageDlg(const std::string& text, TMsgDlgType kind, TMsgDlgButtons buttons, int) {

@@ -24,7 +24,26 @@ class DialogService {
     virtual std::optional<std::string> inputBox(const std::string& caption,
                                                 const std::string& prompt,
                                                 const std::string& defaultText) = 0;
+    // Closes the boxes open over form, as their close buttons would. Boxes
+    // that answer at once have none open.
+    virtual void closeBoxesOf(TForm& form) { (void)form; }
 };
+
+// While one lives, the boxes shown come up over form and are modal to it
+// alone: the other windows go on taking input, so that the program a form
+// belongs to can be stopped while one of its boxes is open.
+class TBoxesOfForm {
+  public:
+    explicit TBoxesOfForm(TForm& form);
+    ~TBoxesOfForm();
+    TBoxesOfForm(const TBoxesOfForm&) = delete;
+    TBoxesOfForm& operator=(const TBoxesOfForm&) = delete;
+
+  private:
+    TForm* previous_;
+};
+// The form that boxes shown now belong to alone, or null.
+TForm* BoxesOwner();
 
 // Installs a dialog service; nullptr puts the real one back. Returns the one
 // that was installed before (null when that was the real one).

@@ -159,8 +159,10 @@ QString FindBar::Status() const {
     return status_->text();
 }
 
+// A screen reader hears what the bar says with the find field.
 void FindBar::Say(const QString& status) {
     status_->setText(status);
+    findField_->setAccessibleDescription(status);
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event) {

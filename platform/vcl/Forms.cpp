@@ -49,6 +49,12 @@ int TScreen::Height() const {
     return GetSystemMetrics(SM_CYSCREEN);
 }
 
+RECT TScreen::WorkAreaRect() const {
+    RECT area{0, 0, Width(), Height()};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
 FormWindowStyle WindowStyleFor(TFormBorderStyle borderStyle, TBorderIcons borderIcons) {
     FormWindowStyle result;
     switch (borderStyle) {
@@ -111,6 +117,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
+    // A form on its way out lays out nothing: its controls go first.
+    OnResize = nullptr;
     // Owned components go while the window still exists: a component that
     // hooked the window puts it back as it was.
     DestroyComponents();
@@ -323,10 +331,19 @@ void TForm::Close() {
         return;
     }
     if (Application && Application->MainForm() == this) {
-        Application->Terminate();
+        if (FormsAllowEnd())
+            Application->Terminate();
         return;
     }
-    Hide();
+    if (CloseQuery())
+        Hide();
+}
+
+bool FormsAllowEnd() {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (!Screen->Forms(i)->CloseQuery())
+            return false;
+    return true;
 }
 
 TModalResult TForm::ShowModal() {
@@ -383,6 +400,10 @@ void TForm::WndProc(TMessage& message) {
         Close();
         message.Result = 0;
         return;
+    case WM_SIZE:
+        if (OnResize)
+            OnResize(this);
+        break;
     case WM_COMMAND:
         if (HIWORD(message.WParam) == 0 && menu_ &&
             menu_->DispatchCommand(LOWORD(message.WParam))) {

@@ -86,8 +86,11 @@ class TForm : public TWinControl {
     void Update() override;
     void BringToFront() override;
     // The main form ends the run; a modal form ends its modal loop; any other
-    // form is hidden.
+    // form is hidden. Every form that would go is asked first.
     void Close();
+    // Asked before the form is closed or the run ends: false keeps it (and
+    // the run) going, after the form has told the user why.
+    virtual bool CloseQuery() { return true; }
     // Shows the form with the other forms disabled and waits until it sets a
     // modal result or closes; returns the modal result.
     TModalResult ShowModal();
@@ -100,6 +103,10 @@ class TForm : public TWinControl {
     // control.
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool keyPreview) { keyPreview_ = keyPreview; }
+
+    // The client area changed size: by the user, the window manager, a
+    // maximise or a restore.
+    TNotifyEvent OnResize;
 
     TWinControl* ActiveControl() const;
     void SetActiveControl(TWinControl* control);
@@ -163,6 +170,8 @@ class TScreen {
     TForm* Forms(int index) const { return forms_.at(std::size_t(index)); }
     int Width() const;
     int Height() const;
+    // The screen less the desktop's panels.
+    RECT WorkAreaRect() const;
 
   private:
     friend class TForm;
@@ -170,3 +179,6 @@ class TScreen {
 };
 
 extern TScreen* Screen;
+
+// Asks every form whether the run may end; false as soon as one says no.
+bool FormsAllowEnd();

@@ -4,6 +4,8 @@
 #include "platform/vcl/QtBridge.h"
 #include "platform/win/WindowWidgets.h"
 
+#include <QFontMetrics>
+
 #include <cmath>
 
 namespace {
@@ -114,6 +116,10 @@ QFont TFontToQFont(const TFont& font) {
     result.setUnderline(font.Style().Contains(fsUnderline));
     result.setStrikeOut(font.Style().Contains(fsStrikeOut));
     return result;
+}
+
+int TextWidth(const TFont& font, const std::string& text) {
+    return QFontMetrics(TFontToQFont(font)).horizontalAdvance(ToQString(text));
 }
 
 // ---- pictures --------------------------------------------------------------

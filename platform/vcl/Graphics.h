@@ -151,3 +151,6 @@ class TPicture : public TObject {
   private:
     TGraphic graphic_;
 };
+
+// How wide text is, in pixels, in this font.
+int TextWidth(const TFont& font, const std::string& text);

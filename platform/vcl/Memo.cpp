@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWheelEvent>
 
 namespace {
 
@@ -106,10 +107,31 @@ QPlainTextEdit* EditOf(const TMemo& memo) {
     return static_cast<QPlainTextEdit*>(memo.Widget());
 }
 
+// Ctrl with the wheel asks the memo's owner to zoom, rather than zooming this
+// one memo on its own.
+class MemoEdit : public QPlainTextEdit {
+  public:
+    explicit MemoEdit(TMemo& memo) : memo_(memo) {}
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (event->modifiers() & Qt::ControlModifier) {
+            if (memo_.OnZoom && event->angleDelta().y() != 0)
+                memo_.OnZoom(event->angleDelta().y() > 0 ? 1 : -1);
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::wheelEvent(event);
+    }
+
+  private:
+    TMemo& memo_;
+};
+
 } // namespace
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
-    auto* edit = new QPlainTextEdit;
+    auto* edit = new MemoEdit(*this);
     lines_ = std::make_unique<MemoLines>(edit);
     SetWidget(edit);
     SetColor(clWindow);

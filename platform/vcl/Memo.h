@@ -5,6 +5,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Strings.h"
 
+#include <functional>
 #include <memory>
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -22,6 +23,9 @@ class TMemo : public TWinControl {
     void SetWordWrap(bool wordWrap);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle scrollBars);
+
+    // Ctrl with the mouse wheel over the memo: +1 to zoom in, -1 to zoom out.
+    std::function<void(int step)> OnZoom;
 
   protected:
     bool WantsReturn() const override { return true; }

@@ -103,3 +103,11 @@ void TMainMenu::ItemsChanged() {
     if (form_)
         form_->MenuChanged();
 }
+
+TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name, const std::string& caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetName(name);
+    item->SetCaption(caption);
+    parent->Add(item);
+    return item;
+}

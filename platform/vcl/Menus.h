@@ -65,3 +65,6 @@ class TMainMenu : public TComponent {
     TMenuItem root_{nullptr};
     TForm* form_ = nullptr;
 };
+
+// A new item named name, owned by owner, added at the end of parent.
+TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name, const std::string& caption);

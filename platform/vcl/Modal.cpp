@@ -6,10 +6,12 @@
 #include <QWidget>
 #include <QWindow>
 
-ModalScope::ModalScope(HWND modal, HWND owner)
+ModalScope::ModalScope(HWND modal, HWND owner, ModalTo reach)
     : owner_(owner), frame_(FrameWidget(modal)), flags_(frame_->windowFlags()) {
     for (int i = 0; i < Screen->FormCount(); ++i) {
         const HWND form = Screen->Forms(i)->Handle();
+        if (reach == ModalTo::OwnerOnly && form != owner)
+            continue;
         if (form != modal && IsWindowVisible(form) && IsWindowEnabled(form)) {
             EnableWindow(form, false);
             disabled_.push_back(form);

@@ -2,6 +2,7 @@
 // Conversions at the Qt boundary of the class library. Only platform/ code
 // includes this header.
 
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/QtText.h"
 
@@ -23,6 +24,9 @@ QFont TFontToQFont(const TFont& font);
 struct GraphicImage {
     QImage image;
 };
+
+// The shift keys held, as key and mouse handlers take them.
+TShiftState ShiftFromModifiers(Qt::KeyboardModifiers modifiers);
 
 class TControl;
 // The control a widget belongs to, looking up through the widget's parents.

@@ -79,6 +79,8 @@ int ClosedResult(TMsgDlgButtons buttons) {
 // another one comes before the window system has handed the activation back
 // to the form, so the form stays the owner until another one is active.
 HWND BoxOwner() {
+    if (const TForm* form = BoxesOwner())
+        return form->Handle();
     static QPointer<QWidget> owner;
     if (const HWND active = GetActiveWindow(); IsWindowVisible(active))
         owner = FrameWidget(active);
@@ -176,14 +178,37 @@ class BoxWindow {
             first->setFocus();
         QEventLoop loop;
         QObject::connect(&content_, &QDialog::finished, &loop, &QEventLoop::quit);
-        const ModalScope modal(handle_, owner);
+        const ModalScope modal(handle_, owner, BoxesOwner() ? ModalTo::OwnerOnly : ModalTo::AllForms);
+        const OpenBox open(owner, content_);
         KeepEmptyTitle(*FrameWidget(handle_));
         ShowWindow(handle_, SW_SHOWNORMAL);
         loop.exec();
         ShowWindow(handle_, SW_HIDE);
     }
 
+    // Closes the boxes that are open over owner.
+    static void closeOver(HWND owner) {
+        for (const auto& [boxOwner, dialog] : std::vector(openBoxes_))
+            if (boxOwner == owner && dialog)
+                dialog->reject();
+    }
+
   private:
+    // Known as open, over its owner, for as long as it lives.
+    class OpenBox {
+      public:
+        OpenBox(HWND owner, QDialog& dialog) : dialog_(&dialog) { openBoxes_.emplace_back(owner, dialog_); }
+        ~OpenBox() {
+            std::erase_if(openBoxes_, [this](const auto& box) { return box.second == dialog_; });
+        }
+        OpenBox(const OpenBox&) = delete;
+        OpenBox& operator=(const OpenBox&) = delete;
+
+      private:
+        QPointer<QDialog> dialog_;
+    };
+    static inline std::vector<std::pair<HWND, QPointer<QDialog>>> openBoxes_;
+
     void place(HWND owner) {
         RECT window;
         RECT client;
@@ -246,6 +271,10 @@ int QtDialogService::messageBox(TMsgDlgType kind, const std::string& title, cons
         if (mapping.qtButton == pressed)
             return mapping.result;
     return ClosedResult(buttons);
+}
+
+void QtDialogService::closeBoxesOf(TForm& form) {
+    BoxWindow::closeOver(form.Handle());
 }
 
 std::optional<std::string> QtDialogService::inputBox(const std::string& caption,

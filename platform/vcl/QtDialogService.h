@@ -10,4 +10,5 @@ class QtDialogService : public DialogService {
                    TMsgDlgButtons buttons) override;
     std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& defaultText) override;
+    void closeBoxesOf(TForm& form) override;
 };

@@ -8,6 +8,11 @@ std::string ExtractFilePath(const std::string& fileName) {
     return separator == std::string::npos ? std::string() : fileName.substr(0, separator + 1);
 }
 
+std::string ExtractFileName(const std::string& fileName) {
+    const std::size_t separator = fileName.rfind('/');
+    return separator == std::string::npos ? fileName : fileName.substr(separator + 1);
+}
+
 bool DeleteFile(const std::string& fileName) {
     std::error_code error;
     if (std::filesystem::is_directory(fileName, error))

@@ -2,6 +2,7 @@
 
 #include "platform/win/Menu.h"
 #include "platform/win/MenuAccessibility.h"
+#include "platform/win/QtText.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowFrame.h"
@@ -99,5 +100,5 @@ void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
     if (event != EVENT_OBJECT_NAMECHANGE || idObject != OBJID_WINDOW || idChild != CHILDID_SELF ||
         !IsWindow(hwnd))
         return;
-    FrameWidget(hwnd)->setAccessibleName(QString::fromLatin1(ReportedText(hwnd).c_str()));
+    FrameWidget(hwnd)->setAccessibleName(ToQString(ReportedText(hwnd)));
 }

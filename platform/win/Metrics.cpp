@@ -81,6 +81,14 @@ int GetSystemMetrics(int index) {
     return 0;
 }
 
+bool SystemParametersInfo(UINT action, UINT, void* data, UINT) {
+    if (action != SPI_GETWORKAREA || !data)
+        return false;
+    const QRect area = ScreenArea(true);
+    *static_cast<RECT*>(data) = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    return true;
+}
+
 COLORREF GetSysColor(int index) {
     if (index < 0 || index >= int(SystemColours.size()))
         return 0;

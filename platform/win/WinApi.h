@@ -100,6 +100,9 @@ DWORD GetMessageTime();
 void Sleep(DWORD milliseconds);
 
 int GetSystemMetrics(int index);
+// SPI_GETWORKAREA fills the RECT at data with the screen less the desktop's
+// panels; false for any other action.
+bool SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 // The classic colour scheme, indexed by COLOR_* (clBtnFace and friends).
 COLORREF GetSysColor(int index);
 int MulDiv(int number, int numerator, int denominator);

@@ -327,6 +327,9 @@ enum : int {
     SM_CYDRAG = 69,
 };
 
+// SystemParametersInfo.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+
 // DrawFrameControl.
 enum : UINT {
     DFC_CAPTION = 1,
@@ -405,11 +408,16 @@ enum : WORD {
     VK_UP = 0x26,
     VK_RIGHT = 0x27,
     VK_DOWN = 0x28,
+    VK_NUMPAD0 = 0x60,
+    VK_ADD = 0x6B,
+    VK_SUBTRACT = 0x6D,
     VK_F1 = 0x70,
     VK_F5 = 0x74,
     VK_F6 = 0x75,
     VK_F8 = 0x77,
     VK_F9 = 0x78,
+    VK_OEM_PLUS = 0xBB,
     VK_OEM_COMMA = 0xBC,
+    VK_OEM_MINUS = 0xBD,
     VK_OEM_PERIOD = 0xBE,
 };

@@ -6,7 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+
+#include <pthread.h>
 
 namespace {
 
@@ -74,6 +77,14 @@ const Claim Claims[] = {
     // Comparisons and logic.
     {"TextsCompareByCharacterCodes", "MsgBox \"a\" < \"B\"\nMsgBox \"Apple\" < \"apple\"",
      {"MsgBox: False", "MsgBox: True"}},
+    {"ANumberVariantIsLessThanATextVariant",
+     "a = 5\nb = \"abc\"\nMsgBox a < b\nb = \"10\"\nMsgBox (a < b) & \" \" & (b > a) & \" \" & (a = b)",
+     {"MsgBox: True", "MsgBox: True True False"}},
+    {"AStringWithAVariantComparesAsText",
+     "Dim s As String\ns = \"10\"\nv = 9\nMsgBox (s < v) & \" \" & (v > s) & \" \" & (s < 9)",
+     {"MsgBox: True True False"}},
+    {"ANumberWithATextVariantComparesAsNumbers", "Dim n As Integer\nn = 9\nv = \"10\"\nMsgBox n < v",
+     {"MsgBox: True"}},
     {"TrueIsMinusOneFalseIsZero", "MsgBox CInt(True)\nMsgBox CInt(False)", {"MsgBox: -1", "MsgBox: 0"}},
     {"LogicWorksBitByBit", "MsgBox 6 And 3\nMsgBox 6 Or 3\nMsgBox Not 5", {"MsgBox: 2", "MsgBox: 7", "MsgBox: -6"}},
     // Str, CStr and Val.
@@ -139,6 +150,7 @@ const Claim Claims[] = {
      {"MsgBox: done"}},
     // Lexical.
     {"NamesIgnoreCase", "Dim Count As Integer\ncount = 3\nMSGBOX COUNT", {"MsgBox: 3"}},
+    {"AByteOrderMarkIsNoPartOfTheProgram", "\xEF\xBB\xBFSub Form_Load()\n  MsgBox \"ok\"\nEnd Sub\n", {"MsgBox: ok"}},
     {"CommentsAndRem", "' a comment\nRem another\nx = 1 ' after\nMsgBox x: Rem and more", {"MsgBox: 1"}},
     {"LineContinuation", "MsgBox \"a\" & _\n   \"b\" & _\n   \"c\"", {"MsgBox: abc"}},
     {"ContinuationInsideBrackets", "MsgBox Mid(_\n\"Hello\", 2,_\n 3)", {"MsgBox: ell"}},
@@ -163,12 +175,20 @@ const Claim Claims[] = {
      {"MsgBox: one", "MsgBox: two", "MsgBox: many"}},
     {"OneLineIfWithElse", "x = 5\nIf x > 3 Then MsgBox \"big\": MsgBox \"yes\" Else MsgBox \"small\"",
      {"MsgBox: big", "MsgBox: yes"}},
+    {"OneLineIfInsideOneLineIf",
+     "For a = 0 To 1\n  For b = 0 To 1\n    c = \"-\"\n    If a Then If b Then c = \"both\" Else c = \"a\"\n    MsgBox c\n"
+     "  Next\nNext",
+     {"MsgBox: -", "MsgBox: -", "MsgBox: a", "MsgBox: both"}},
+    {"ElseIfOnOneLine",
+     "For x = 1 To 3\n  If x = 1 Then y = \"one\" Else If x = 2 Then y = \"two\" Else y = \"many\"\n  MsgBox y\nNext",
+     {"MsgBox: one", "MsgBox: two", "MsgBox: many"}},
     {"SelectCase",
      "For Age = 5 To 25 Step 10\n  Select Case Age\n    Case Is < 13\n      MsgBox \"Child\"\n    Case 13 To 19\n"
      "      MsgBox \"Teenager\"\n    Case 20, 21, 25\n      MsgBox \"Adult\"\n    Case Else\n      MsgBox \"?\"\n"
      "  End Select\nNext",
      {"MsgBox: Child", "MsgBox: Teenager", "MsgBox: Adult"}},
     {"GoToJumps", "GoTo Skip\nMsgBox \"never\"\nSkip:\nMsgBox \"landed\"", {"MsgBox: landed"}},
+    {"GoToIntoAForThatHasNotStarted", "GoTo Inside\nFor i = 1 To 3\nInside:\n  MsgBox i\nNext", {"MsgBox: "}, 92, 6},
     // Errors and their handlers.
     {"ErrorGoesToTheLabel",
      "On Error GoTo Oops\nx = 1 / 0\nMsgBox \"never\"\nExit Sub\nOops:\nMsgBox Err.Number & \": \" & Err.Description",
@@ -191,7 +211,15 @@ const Claim Claims[] = {
      "Sub Form_Load()\n  Risky\nEnd Sub\nSub Risky()\n  x = 1 / 0\nEnd Sub\n", {}, 11, 5},
     {"ErrRaise", "On Error Resume Next\nErr.Raise 1000, , \"mine\"\nMsgBox Err.Number & Err.Description",
      {"MsgBox: 1000mine"}},
+    {"EveryOnErrorClearsErr",
+     "On Error Resume Next\nx = 1 / 0\nMsgBox Err.Number\nOn Error GoTo 0\nMsgBox Err.Number\nOn Error Resume Next\n"
+     "x = 1 / 0\nOn Error Resume Next\nMsgBox Err.Number\nx = 1 / 0\nOn Error GoTo Later\nMsgBox Err.Number\nLater:",
+     {"MsgBox: 11", "MsgBox: 0", "MsgBox: 0", "MsgBox: 0"}},
     // Procedures and arguments.
+    {"AConstPassedByReferenceIsACopy",
+     "Const Limit = 5\nConst Wide As Long = 7\nSub Form_Load()\n  AddOne Limit\n  Twice Wide\n  MsgBox Limit & \" \" & Wide\n"
+     "End Sub\nSub AddOne(n)\n  n = n + 1\n  MsgBox n\nEnd Sub\nSub Twice(n As Integer)\n  n = n * 2\n  MsgBox n\nEnd Sub\n",
+     {"MsgBox: 6", "MsgBox: 14", "MsgBox: 5 7"}},
     {"ArgumentsGoByReference",
      "Sub Form_Load()\n  Dim Count As Integer\n  Count = 5\n  AddOne Count\n  MsgBox Count\nEnd Sub\n"
      "Sub AddOne(n As Integer)\n  n = n + 1\nEnd Sub\n",
@@ -265,6 +293,10 @@ const Claim Claims[] = {
      "MsgBox Format(3.14159, \"0.00\")\nMsgBox Format(1234567.891, \"#,##0.00\")\nMsgBox Format(0.5, \"0%\")\n"
      "MsgBox Format(7, \"000\")",
      {"MsgBox: 3.14", "MsgBox: 1,234,567.89", "MsgBox: 50%", "MsgBox: 007"}},
+    {"FormatRoundsHalvesAwayFromZero",
+     "MsgBox Format(2.5, \"0\") & \" \" & Format(3.5, \"0\") & \" \" & Format(-2.5, \"0\") & \" \" & "
+     "Format(1.005, \"0.00\") & \" \" & Format(0.125, \"0.00\")\nMsgBox CInt(2.5) & \" \" & Round(2.5)",
+     {"MsgBox: 3 4 -3 1.01 0.13", "MsgBox: 2 2"}},
     {"NumberFunctions",
      "MsgBox Abs(-3) & \" \" & Sqr(16) & \" \" & Sgn(-2) & \" \" & Round(2.5) & \" \" & Round(3.14159, 2)",
      {"MsgBox: 3 4 -1 2 3.14"}},
@@ -474,6 +506,110 @@ TEST(LanguageLimits, EndlessRecursionIsOutOfStackSpace) {
     EXPECT_EQ(run.outcome.kind, basic::Outcome::Failed);
     EXPECT_EQ(run.outcome.number, 28);
     EXPECT_EQ(run.outcome.description, "Out of stack space");
+}
+
+// Programs that go deep, each compiled and run on a thread with a stack of
+// 1 MB, the smallest the interpreter promises to stand: long runs of one
+// operator work, nesting past what the stack holds is a problem, and calls
+// past it are error 28.
+
+std::string Repeated(const std::string& part, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += part;
+    return s;
+}
+
+struct DeepCase {
+    std::string name;
+    std::string program;
+    std::vector<std::string> effects;
+    int error = 0;
+    const char* problem = nullptr;  // a part of the first problem's message
+};
+
+void PrintTo(const DeepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<DeepCase> DeepCases() {
+    const std::string rounds = "Sub Form_Load()\n  Again 1\nEnd Sub\n";
+    return {
+        {"ThirtyThousandJoins", "s = \"a\"" + Repeated(" & \"a\"", 30000) + "\nMsgBox Len(s)", {"MsgBox: 30001"}},
+        {"FiftyThousandDivisions", "x = 1" + Repeated(" / 1", 50000) + "\nMsgBox x", {"MsgBox: 1"}},
+        {"FiftyThousandPowers", "x = 1" + Repeated(" ^ 1", 50000) + "\nMsgBox x", {"MsgBox: 1"}},
+        {"FiftyThousandAnds", "x = True" + Repeated(" And True", 50000) + "\nMsgBox x", {"MsgBox: True"}},
+        {"FiftyThousandOrs", "x = 0" + Repeated(" Or 1", 50000) + "\nMsgBox x", {"MsgBox: 1"}},
+        {"AConstOfThirtyThousandJoins",
+         "Const C = \"a\"" + Repeated(" & \"a\"", 30000) + "\nSub Form_Load()\n  MsgBox Len(C)\nEnd Sub\n",
+         {"MsgBox: 30001"}},
+        {"ADeepConstant", "Const C = " + Repeated("(", 30000) + "1" + Repeated(")", 30000), {}, 0, "nested too deeply"},
+        {"DeepBuiltIns", "x = " + Repeated("Abs(", 30000) + "1" + Repeated(")", 30000), {}, 0, "nested too deeply"},
+        {"ManySigns", "x = " + Repeated("-", 50000) + "1", {}, 0, "nested too deeply"},
+        {"ManyNots", "x = " + Repeated("Not ", 50000) + "1", {}, 0, "nested too deeply"},
+        {"EndlessRecursion", rounds + "Sub Again(n)\n  Again n + 1\nEnd Sub\n", {}, 28},
+        {"EndlessRecursionInsideEightBuiltIns",
+         "Function F(n)\n  F = Abs(Abs(Abs(Abs(Abs(Abs(Abs(Abs(F(n + 1)))))))))\nEnd Function\n"
+         "Sub Form_Load()\n  MsgBox F(1)\nEnd Sub\n",
+         {}, 28},
+        {"EndlessRecursionThroughAFunctionsArguments",
+         "Function F(a, b)\n  F = F(Len(Mid(\"abc\", 1, F(a, b))), Abs(F(b, a)))\nEnd Function\n"
+         "Sub Form_Load()\n  x = F(1, 2)\nEnd Sub\n",
+         {}, 28},
+    };
+}
+
+// Runs work on a thread of its own whose stack is bytes long.
+void OnStackOf(std::size_t bytes, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    auto start = [](void* data) -> void* {
+        (*static_cast<const std::function<void()>*>(data))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, start, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+class DeepPrograms : public ::testing::TestWithParam<DeepCase> {};
+
+TEST_P(DeepPrograms, NeitherCrashNorHangOnAStackOfOneMegabyte) {
+    const DeepCase& c = GetParam();
+    ProgramRun run;
+    OnStackOf(1024 * 1024, [&] { run = RunProgram(c.program); });
+    if (c.problem) {
+        ASSERT_FALSE(run.problems.empty());
+        EXPECT_THAT(run.problems.front().message, HasSubstr(c.problem));
+        return;
+    }
+    ASSERT_TRUE(run.problems.empty()) << run.problems.front().message;
+    EXPECT_THAT(run.effects, ElementsAreArray(c.effects));
+    if (c.error) {
+        EXPECT_EQ(run.outcome.kind, basic::Outcome::Failed);
+        EXPECT_EQ(run.outcome.number, c.error);
+    } else {
+        EXPECT_NE(run.outcome.kind, basic::Outcome::Failed) << run.outcome.description;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deep, DeepPrograms, ::testing::ValuesIn(DeepCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(LanguageLimits, CompilingOnItsOwnStackGivesWhatCompilingGives) {
+    const std::string program = "Sub Form_Load()\n  x = " + Repeated("(", 30000) + "1" + Repeated(")", 30000) +
+                                "\n  Totl = 1\nEnd Sub\nSub Other()\n  MsgBox y\nEnd Sub\n";
+    basic::CompileResult own;
+    OnStackOf(256 * 1024, [&] { own = basic::CompileOnOwnStack(program); });
+    const basic::CompileResult here = basic::Compile(program);
+    ASSERT_EQ(own.problems.size(), 1u);
+    EXPECT_EQ(own.problems.front().message, here.problems.front().message);
+    const basic::CompileResult fine = basic::CompileOnOwnStack("Sub Form_Load()\n  MsgBox y\nEnd Sub\n");
+    ASSERT_TRUE(fine.program);
+    ASSERT_EQ(fine.warnings.size(), 1u);
+    EXPECT_EQ(fine.warnings.front().subject, "y");
 }
 
 TEST(LanguageLimits, AStepBudgetCutsAnEndlessLoopOff) {

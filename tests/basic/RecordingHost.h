@@ -40,7 +40,9 @@ public:
     }
     void ControlChanged(basic::Control control, basic::ControlProperty property,
                         const basic::ControlState& state) override {
-        const std::string name = control == basic::Control::Form ? "Form1" : "Command1";
+        const std::string name = control == basic::Control::Form       ? "Form1"
+                                 : control == basic::Control::Command1 ? "Command1"
+                                                                       : "Timer1";
         switch (property) {
         case basic::ControlProperty::Caption: effects.push_back(name + ": " + state.caption); break;
         case basic::ControlProperty::Enabled:
@@ -48,6 +50,14 @@ public:
             break;
         case basic::ControlProperty::Visible:
             effects.push_back(name + ".Visible: " + (state.visible ? "True" : "False"));
+            break;
+        case basic::ControlProperty::Interval: effects.push_back(name + ".Interval: " + std::to_string(state.interval)); break;
+        case basic::ControlProperty::Left:
+        case basic::ControlProperty::Top:
+        case basic::ControlProperty::Width:
+        case basic::ControlProperty::Height:
+            effects.push_back(name + " at " + std::to_string(state.left) + "," + std::to_string(state.top) + " " +
+                              std::to_string(state.width) + "x" + std::to_string(state.height));
             break;
         }
     }

@@ -112,6 +112,15 @@ TEST(ExerciseCheck, AnEndlessLoopFailsEveryCaseQuickly) {
     }
 }
 
+TEST(ExerciseCheck, SlowStatementsAreStoppedAtTheTimeLimitLongBeforeTheirStepBudget) {
+    // Each turn builds a text of 20 MB: three million of them would take hours.
+    const course::CheckReport report =
+        course::CheckProgram(GradeExercise(), "Sub Form_Load()\nDim s As String\nDo\ns = Space(20000000)\nLoop\nEnd Sub\n");
+    ASSERT_EQ(report.cases.size(), 2u);
+    for (const course::CaseResult& c : report.cases)
+        EXPECT_THAT(c.reason, HasSubstr("your program was still running after"));
+}
+
 TEST(ExerciseCheck, AProgramThatAsksForeverStopsAtTheFirstUnwantedBox) {
     const course::CheckReport report =
         course::CheckProgram(GradeExercise(), "Sub Form_Load()\nDo\nMsgBox InputBox(\"?\")\nLoop\nEnd Sub\n");

@@ -37,6 +37,12 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
 grep -qx 'Categories=Education;ComputerScience;' "$prefix/share/applications/$id.desktop" ||
     fail "the desktop entry is not filed under Education and ComputerScience"
+grep -qx 'MimeType=text/x-basic;' "$prefix/share/applications/$id.desktop" ||
+    fail "the desktop entry does not open BASIC programs"
+# The installed MIME package makes .bas files BASIC programs, once the MIME
+# database is built from it, as a package's trigger does.
+update-mime-database "$prefix/share/mime" || fail "the MIME package"
+grep -q '^text/x-basic:\*\.bas$' "$prefix/share/mime/globs" || fail ".bas files are not BASIC programs"
 appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "AppStream data"
 appstreamcli validate-tree --no-net "$prefix" || fail "the installed tree for AppStream"

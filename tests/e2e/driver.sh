@@ -13,9 +13,11 @@ ostrel_pid=""
 desktop_pid=""
 accessibility_bus_pid=""
 shot_dir=$(mktemp -d)
-# What Ostrel keeps for the learner (edits, progress) stays with this script,
-# so that no run sees what an earlier one read or solved.
+# What Ostrel keeps for the learner (edits, progress) and the settings it
+# remembers (the Try It Yourself window's place, its text size, the files
+# opened last) stay with this script, so that no run sees an earlier one's.
 export XDG_DATA_HOME="$shot_dir/data"
+export XDG_CONFIG_HOME="$shot_dir/config"
 
 cleanup() {
     local pid
@@ -549,6 +551,19 @@ type_lines() {
         [ -z "$line" ] || xdotool type --delay 20 -- "$line"
         xdotool key Return
     done
+}
+
+# F6 in the index $1 opens the Try It Yourself window, which sets tryit, with
+# a new program of one's own; its text is checked, then selected and deleted,
+# so that a program can be typed into an empty editor.
+open_new_program() {
+    local shown
+    press_keys "$1" F6
+    tryit=$(wait_for_window "Try It Yourself")
+    shown=$(tryit_program "$tryit" 5)
+    [ "$shown" = "$(printf 'Option Explicit\n\nSub Form_Load()\n   \nEnd Sub')" ] ||
+        fail "a new program of one's own reads: $shown"
+    press_keys "$tryit" ctrl+a Delete
 }
 
 # Prints the program in the editor of the Try It Yourself window $1, read

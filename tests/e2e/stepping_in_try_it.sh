@@ -40,15 +40,16 @@ expect_pause() {
 
 # Prints the screen row in the middle of the number of line $1 in the editor's
 # margin, waiting up to 10 s until it is drawn. The margin begins just inside
-# the editor, at 6, 37 of the client area; each number is a band of rows with
-# dark pixels, and the bands lie a few blank rows apart.
+# the editor, at 6, 37 of the client area, and its numbers stand within its
+# first 34 columns; each number is a band of rows with dark pixels, and the
+# bands lie a few blank rows apart.
 margin_line_y() {
     local line=$1 top middle
     locate_client "$tryit" 600 440
     top=$((client_y + 37 + 3))
     for _ in $(seq 50); do
         take_screenshot
-        middle=$(convert "$shot_dir/screen.png" -crop "22x264+$((client_x + 6 + 4))+$top" +repage \
+        middle=$(convert "$shot_dir/screen.png" -crop "30x264+$((client_x + 6 + 4))+$top" +repage \
             -colorspace gray -negate -threshold 20% -scale 1x264! -depth 8 txt:- |
             awk -F'[,:]' 'NR > 1 && !/gray\(0\)/ { print $2 }' |
             awk -v wanted="$line" '
@@ -72,8 +73,7 @@ start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 
 step "F6 opens the Try It Yourself window, where the program is typed"
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
+open_new_program "$index"
 program=(
     "Sub Form_Load()"
     "Dim i As Integer"

@@ -2,7 +2,7 @@
 # A program of the learner's own answers clicks on its button: F6 in the index
 # opens an empty Try It Yourself window, a program with Command1_Click is
 # typed into it, F5 runs it in a form of its own beside the editor, where its
-# Form_Load has printed a line, and two real mouse clicks on that form's
+# Form_Load has printed a line onto the picture, and two real mouse clicks on that form's
 # Command1 each show a box that counts them; the form stays between clicks.
 # Usage: tryit_command1_clicks.sh path/to/ostrel [screenshot]
 source "$(dirname "$0")/driver.sh"
@@ -26,40 +26,44 @@ program=(
     "End Sub"
 )
 
-# Clicks the program's Command1, 116 x 33 centred at the bottom of the form's
-# 320 x 240 client area. The pointer comes from the printed lines above it:
+# Clicks the program's Command1, 116 x 33 centred near the bottom of the
+# form's 480 x 360 client area. The pointer comes from the picture above it:
 # xdotool waits for a move, which a pointer already on the spot never makes.
 click_command1() {
-    locate_client "$form" 320 240
-    xdotool mousemove --sync $((client_x + 160)) $((client_y + 100))
-    click_at $((client_x + 160)) $((client_y + 240 - 41 + 16))
+    locate_client "$form" 480 360
+    xdotool mousemove --sync $((client_x + 240)) $((client_y + 150))
+    click_at $((client_x + 240)) $((client_y + 360 - 41 + 16))
+}
+
+# How many black pixels the first printed line left at the form's top left.
+printed_pixels() {
+    take_screenshot
+    convert "$shot_dir/screen.png" -crop "200x17+$client_x+$client_y" +repage \
+        -fill white +opaque black -format "%[fx:int(w*h*(1-mean))]" info:
 }
 
 start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 
-step "F6 in the index opens the Try It Yourself window with an empty program"
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
-[ -z "$(tryit_program "$tryit" 5)" ] || fail "the program of one's own is not empty"
+step "F6 in the index opens the Try It Yourself window with a new program"
+open_new_program "$index"
 
 step "the program is typed in"
 type_lines "$tryit" "${program[@]}"
 typed=$(tryit_program "$tryit")
 [ "$typed" = "$(printf '%s\n' "${program[@]}")" ] || fail "the editor holds: $typed"
 
-step "F5 runs it in a form of its own, where Form_Load printed its line"
+step "F5 runs it in a form of its own, where Form_Load printed its line at the top"
 press_keys "$tryit" F5
 form=$(wait_for_window "Form1")
-locate_client "$form" 320 240
-printed=""
+locate_client "$form" 480 360
+printed=0
 for _ in $(seq 20); do
-    xdotool mousemove --sync $((client_x + 40)) $((client_y + 8)) click --repeat 3 --delay 60 1
-    printed=$(primary_selection)
-    [ "$printed" = "Click Command1 to count." ] && break
+    printed=$(printed_pixels)
+    [ "$printed" -gt 20 ] && break
     sleep 0.5
 done
-[ "$printed" = "Click Command1 to count." ] || fail "the form's first printed line reads \"$printed\""
+[ "$printed" -gt 20 ] || fail "the form shows no printed line at its top left"
 
 step "a click on Command1 shows the first count"
 click_command1
@@ -85,8 +89,8 @@ if [ -n "$screenshot" ]; then
     caption_x=$((window_x + window_width - 80)) caption_y=$((window_y + 10))
     take_screenshot
     inactive=$(pixel_at "$caption_x" "$caption_y")
-    locate_client "$form" 320 240
-    click_at $((client_x + 160)) $((client_y + 150))
+    locate_client "$form" 480 360
+    click_at $((client_x + 240)) $((client_y + 150))
     wait_for_pixel_change "$caption_x" "$caption_y" "$inactive" "the program's form did not come forward"
     locate_window "$tryit"
     left=$window_x top=$window_y bottom=$((window_y + window_height))

@@ -28,8 +28,7 @@ start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 
 step "F6 in the index opens the Try It Yourself window; a program is typed line by line"
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
+open_new_program "$index"
 xdotool windowfocus --sync "$tryit"
 first=1
 for line in "Sub Form_Load()" "If 1 < 2 Then" "x = 1" "End If" "End Sub"; do

@@ -12,8 +12,7 @@ start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 
 step "an endless loop is typed into the Try It Yourself window"
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
+open_new_program "$index"
 type_lines "$tryit" "Sub Form_Load()" "    Do: Loop" "End Sub"
 
 step "F5 runs it; its form appears and stays"

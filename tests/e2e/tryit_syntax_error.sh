@@ -12,8 +12,7 @@ start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 
 step "a program with a syntax error on line 3 is typed into the Try It Yourself window"
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
+open_new_program "$index"
 type_lines "$tryit" "Sub Form_Load()" "    Dim Total As Integer" "$wrong_line" "    MsgBox Total" "End Sub"
 
 step "F5 marks line 3 in red and runs nothing"

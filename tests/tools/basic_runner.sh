@@ -36,7 +36,7 @@ check clicks $'Sub Command1_Click()\n  n = n + 1\n  Print "click"; n\n  Debug.Pr
   "--click 2" "" 0 $'Form: click 1 \nDebug:  1.5 \nForm: click 1 \nDebug:  1.5 ' ""
 check bad_moment_is_a_usage_error $'Sub Form_Load()\n  MsgBox Year(Now) & " " & Hour(Now) & " " & Date & " " & Time\nEnd Sub\n' \
   '--now 2026-12-17_15:43:07' "" 64 "" \
-  $'ostrel-basic: bad option --now 2026-12-17_15:43:07\nusage: ostrel-basic run FILE [--click N] [--seed S] [--now "YYYY-MM-DD HH:MM:SS"] [--steps N] [--trace]\n       ostrel-basic check EXERCISE FILE [--exercises EXERCISE-FILE]\n       ostrel-basic exercises [--exercises EXERCISE-FILE]'
+  $'ostrel-basic: bad option --now 2026-12-17_15:43:07\nusage: ostrel-basic run FILE [--click N] [--key CODE]... [--timer N] [--seed S] [--now "YYYY-MM-DD HH:MM:SS"] [--steps N] [--trace] [--picture OUT.png]\n       ostrel-basic check EXERCISE FILE [--exercises EXERCISE-FILE]\n       ostrel-basic exercises [--exercises EXERCISE-FILE]'
 check compile_errors $'Sub Form_Load()\n  If x Then\n  MsgBox "a\nEnd Sub\n' \
   "" "" 2 "" $'Line 3, column 10: Expected: a closing quote (") to end the text that starts here\nLine 4, column 1: Expected: End If to close the If on line 2'
 check run_time_error $'Sub Form_Load()\n  MsgBox "a"\n  x = 1 / 0\nEnd Sub\n' \
@@ -47,6 +47,11 @@ check seeded_randomness $'Sub Form_Load()\n  Randomize\n  MsgBox Int(Rnd * 1000)
   "--seed 7" "" 0 "$("$runner" run /dev/stdin --seed 7 <<<$'Sub Form_Load()\n  Randomize\n  MsgBox Int(Rnd * 1000) & " " & Int(Rnd * 1000)\nEnd Sub\n')" ""
 check numbers_in_c_notation $'Sub Form_Load()\n  MsgBox 1 / 4 & " " & 1E+20 * 10 & " " & 0.00001\nEnd Sub\n' \
   "" "" 0 "MsgBox: 0.25 1E+21 1E-05" ""
+
+# Keys come after the clicks and before the ticks, which stop with the timer.
+check keys_then_ticks $'Dim n\nSub Form_Load()\n  Timer1.Interval = 50\nEnd Sub\nSub Command1_Click()\n  Debug.Print "click"\nEnd Sub\nSub Form_KeyDown(KeyCode As Integer, Shift As Integer)\n  Debug.Print "down"; KeyCode\nEnd Sub\nSub Form_KeyPress(KeyAscii As Integer)\n  Debug.Print "press"; KeyAscii\nEnd Sub\nSub Form_KeyUp(KeyCode As Integer, Shift As Integer)\n  Debug.Print "up"; KeyCode\nEnd Sub\nSub Timer1_Timer()\n  n = n + 1\n  Debug.Print "tick"; n\n  If n = 2 Then Timer1.Enabled = False\nEnd Sub\n' \
+  "--timer 5 --key 65 --key 37 --click 1" "" 0 $'Debug: click\nDebug: down 65 \nDebug: press 97 \nDebug: up 65 \nDebug: down 37 \nDebug: up 37 \nDebug: tick 1 \nDebug: tick 2 ' ""
+check no_ticks_without_an_interval $'Sub Timer1_Timer()\n  Debug.Print "tick"\nEnd Sub\n' "--timer 3" "" 0 "" ""
 
 check trace $'Sub Form_Load()\n  For i = 1 To 2\n    Debug.Print i\n  Next\nEnd Sub\n' \
   "--trace" "" 0 $'Trace: 2\nTrace: 3\nDebug:  1 \nTrace: 4\nTrace: 3\nDebug:  2 \nTrace: 4' ""

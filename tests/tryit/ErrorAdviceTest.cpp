@@ -1,6 +1,7 @@
 // The sentence of advice that the Try-it window shows beside an error: every
 // run-time error of the language has its own, and the problems found before a
-// program runs get theirs from the compiler's message.
+// program runs get theirs from their kind, with the closest known name where
+// one was misspelt.
 
 #include "tryit/ErrorAdvice.h"
 
@@ -20,7 +21,7 @@ using ::testing::HasSubstr;
 constexpr int LanguageErrors[] = {
     basic::ErrInvalidCall, basic::ErrOverflow,       basic::ErrOutOfMemory,
     basic::ErrSubscript,   basic::ErrArrayLocked,    basic::ErrDivisionByZero,
-    basic::ErrTypeMismatch, basic::ErrResumeWithoutError, basic::ErrOutOfStack,
+    basic::ErrTypeMismatch, basic::ErrResumeWithoutError, basic::ErrOutOfStack, basic::ErrForNotInitialized,
 };
 
 TEST(RunTimeAdvice, EveryErrorOfTheLanguageHasASentenceOfItsOwn) {
@@ -77,7 +78,18 @@ const Problem Problems[] = {
     {"two texts with nothing between them", "Sub Form_Load()\n   MsgBox \"Two\" \"Some\"\nEnd Sub\n", "&"},
     {"a Sub called with two arguments in brackets",
      "Sub ShowRange(A As Integer, B As Integer)\nEnd Sub\nSub Form_Load()\n   ShowRange(5, 10)\nEnd Sub\n",
-     "Call ShowRange(5, 10)"},
+     "Call ShowRange(x, y)"},
+    {"a Sub of the learner's own called with brackets",
+     "Sub Greet(Who As String, Times As Integer)\nEnd Sub\nSub Form_Load()\n   Greet(\"Ann\", 2)\nEnd Sub\n",
+     "Call Greet(x, y)"},
+    {"a misspelt variable under Option Explicit",
+     "Option Explicit\nSub Form_Load()\n   Dim Score As Long\n   Scroe = 1\nEnd Sub\n", "Did you mean Score?"},
+    {"a misspelt type", "Sub Form_Load()\n   Dim n As Integr\nEnd Sub\n", "Did you mean Integer?"},
+    {"a misspelt built-in", "Sub Form_Load()\n   MsgBx \"Hi\"\nEnd Sub\n", "Did you mean MsgBox?"},
+    {"a misspelt Sub of the program",
+     "Sub ShowTotal()\nEnd Sub\nSub Form_Load()\n   ShowTotl\nEnd Sub\n", "Did you mean ShowTotal?"},
+    {"a misspelt word of the language", "Sub Form_Load()\n   Dim i As Integer\n   For i = 1 Too 3\n   Next\nEnd Sub\n",
+     "Did you mean To?"},
     {"a statement outside every Sub", "MsgBox \"Hi\"\n", "between a Sub's first line and its End Sub"},
     {"Option Explicit below a Sub", "Sub Form_Load()\nEnd Sub\nOption Explicit\n", "very first line"},
     {"a sum with nothing after its sign", "Sub Form_Load()\n   MsgBox 2 +\nEnd Sub\n", "value is missing"},
@@ -89,22 +101,51 @@ TEST_P(CompileAdviceFor, TheFirstProblemOfTheProgram) {
     const Problem& p = GetParam();
     const basic::CompileResult compiled = basic::Compile(p.program);
     ASSERT_FALSE(compiled.problems.empty()) << p.what << " compiles";
-    const std::string& message = compiled.problems.front().message;
-    EXPECT_THAT(CompileAdvice(message), HasSubstr(p.advice)) << "the message: " << message;
+    const basic::Diagnostic& problem = compiled.problems.front();
+    EXPECT_THAT(ProblemLine(problem), HasSubstr(p.advice)) << "the message: " << problem.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CompileAdviceFor, ::testing::ValuesIn(Problems));
 
 TEST(CompileAdvice, IsEmptyWhereTheMessageSaysItAll) {
-    EXPECT_EQ(CompileAdvice("This number is too big: the largest is about 1.8E+308"), "");
-    EXPECT_EQ(CompileAdvice(""), "");
+    const basic::CompileResult compiled = basic::Compile("Sub Form_Load()\n   MsgBox 1E+999\nEnd Sub\n");
+    ASSERT_FALSE(compiled.problems.empty());
+    EXPECT_EQ(CompileAdvice(compiled.problems.front()), "");
+    EXPECT_EQ(CompileAdvice(basic::Diagnostic{}), "");
+}
+
+// The advice follows the kind of the problem, whatever its message says.
+TEST(CompileAdvice, IsChosenByTheKindNotByTheWords) {
+    basic::Diagnostic problem;
+    problem.message = "Variable not defined";
+    problem.kind = basic::ProblemKind::ElseIfAfterElse;
+    EXPECT_THAT(CompileAdvice(problem), HasSubstr("move the ElseIf parts above it"));
+}
+
+TEST(WarningLine, AVariableReadButNeverGivenAValueIsWarnedOfAndTheProgramRuns) {
+    const basic::CompileResult compiled =
+        basic::Compile("Sub Form_Load()\n   Total = 5\n   MsgBox Totl\nEnd Sub\n");
+    ASSERT_TRUE(compiled.program);
+    ASSERT_EQ(compiled.warnings.size(), 1u);
+    const std::string line = WarningLine(compiled.warnings.front());
+    EXPECT_THAT(line, ::testing::StartsWith("Line 3, column "));
+    EXPECT_THAT(line, HasSubstr("Warning: Totl"));
+    EXPECT_THAT(line, HasSubstr("Did you mean Total?"));
+    EXPECT_THAT(line, HasSubstr("Option Explicit"));
+}
+
+TEST(RunTimeAdvice, APlusBetweenATextAndANumberAdvisesTheAmpersand) {
+    const std::string advice = RunTimeAdvice(basic::ErrTypeMismatch, basic::RunTimeCause::TextPlusNumber);
+    EXPECT_THAT(advice, HasSubstr("& instead"));
+    EXPECT_THAT(advice, ::testing::Not(HasSubstr("Val")));
+    EXPECT_THAT(RunTimeAdvice(basic::ErrTypeMismatch), HasSubstr("Val"));
 }
 
 TEST(CompileAdvice, TheListOfClosingWordsIsNotTakenForAMissingEndIf) {
     const basic::CompileResult compiled = basic::Compile("Sub Form_Load()\n   End Loop\nEnd Sub\n");
     ASSERT_FALSE(compiled.problems.empty());
     EXPECT_THAT(compiled.problems.front().message, ::testing::StartsWith("Expected: End If,"));
-    EXPECT_THAT(CompileAdvice(compiled.problems.front().message), ::testing::Not(HasSubstr("block If")));
+    EXPECT_THAT(CompileAdvice(compiled.problems.front()), ::testing::Not(HasSubstr("block If")));
 }
 
 } // namespace

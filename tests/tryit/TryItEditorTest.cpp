@@ -25,11 +25,15 @@ class TryItEditor : public ::testing::Test {
         fs::remove_all(dataHome_);
         fs::create_directories(dataHome_);
         setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dataHome_ / "config").c_str(), 1);
+        // The learner's own program, emptied: the keys are typed from scratch.
         OpenTryIt("");
+        TryIt->Editor->LoadCode("");
     }
     void TearDown() override {
         delete TryIt;
         unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(dataHome_);
     }
 
