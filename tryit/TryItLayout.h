@@ -19,8 +19,7 @@ struct TryItLayout {
 };
 
 // The smallest client area the layout is made for.
-// Four buttons of the row's left and the wide one at its right fit side by side.
-inline constexpr int TryItMinClientWidth = 590;
+inline constexpr int TryItMinClientWidth = 480;
 inline constexpr int TryItMinClientHeight = 360;
 // The row of buttons across the top.
 inline constexpr int TryItButtonTop = 6;

@@ -102,7 +102,7 @@ TEST_P(Layout, FillsTheWindowWithoutOverlapsOrGaps) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
                          ::testing::Values(std::pair{TryItMinClientWidth, TryItMinClientHeight}, std::pair{600, 440},
-                                           std::pair{592, 700}, std::pair{1016, 700}, std::pair{2040, 1480}));
+                                           std::pair{504, 700}, std::pair{1016, 700}, std::pair{2040, 1480}));
 
 TEST(Layout, AMaximisedWindowGivesTheRoomToTheEditorAndThePanes) {
     const TryItLayout small = TryItLayoutFor(600, 440, 18, 20);
