@@ -182,9 +182,7 @@ void TZarnCaption::PlaceButtons(const TCaptionLayout& l) {
     }
     if (!FormIcons.Contains(biMaximize))
         FMaximizeButton->SetEnabled(false);
-    // The window system offers no minimize box where nothing iconifies.
-    if (!FormIcons.Contains(biMinimize) ||
-        !(GetWindowLong(FormHandle, GWL_STYLE) & WS_MINIMIZEBOX))
+    if (!FormIcons.Contains(biMinimize))
         FMinimizeButton->SetEnabled(false);
 }
 

@@ -20,10 +20,7 @@ ModalScope::ModalScope(HWND modal, HWND owner, ModalTo reach)
     frame_->setWindowFlags((flags_ & ~Qt::WindowType_Mask) | Qt::Dialog);
     frame_->setWindowModality(Qt::WindowModal);
     frame_->winId(); // the native window must exist to carry its owner
-    // Where the desktop would place an owned window away from its owner, the
-    // window comes up unowned, where it asks to be: over its owner.
-    if (QWidget* ownerFrame = FrameWidget(owner);
-        ownerFrame && ownerFrame != frame_ && !DesktopPlacesOwnedWindows()) {
+    if (QWidget* ownerFrame = FrameWidget(owner); ownerFrame && ownerFrame != frame_) {
         ownerFrame->winId();
         frame_->windowHandle()->setTransientParent(ownerFrame->windowHandle());
     }

@@ -19,7 +19,6 @@ struct FrameLook {
     QImage icon; // null: the standard application icon
     const Menu* menuBar = nullptr;
     int heldButton = 0; // hit code of a caption button drawn pushed
-    bool canMinimize = true; // false greys Minimize where nothing iconifies
 };
 
 void PaintFrame(QPainter& painter, const FrameGeometry& geometry, const FrameLook& look);

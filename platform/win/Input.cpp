@@ -66,8 +66,10 @@ HWND SetActiveWindow(HWND hwnd) {
     if (!window)
         return nullptr;
     ChangeActiveWindow(hwnd);
-    if (window->visible)
-        window->frame->comeForward();
+    if (window->visible) {
+        window->frame->raise();
+        window->frame->activateWindow();
+    }
     return previous;
 }
 
