@@ -59,7 +59,7 @@ for attempt in $(seq 5); do
     [ "$attempt" -gt 1 ] && xdotool click 1
     for _ in $(seq 10); do
         take_screenshot
-        [ "$(pixel_at "$index_left" "$index_top")" = "0,0,128" ] && break 2
+        colours_match "$(pixel_at "$index_left" "$index_top")" "0,0,128" && break 2
         sleep 0.2
     done
 done

@@ -127,10 +127,26 @@ pixel_at() {
         info:
 }
 
+# Colours on the screen are compared within this many steps a channel: enough
+# for a desktop's or a scaler's rounding, far too few to take teal for aqua,
+# an active caption's navy for an inactive one's grey, or a face for a frame.
+colour_tolerance=16
+
+# True when the colours "r,g,b" $1 and $2 match within the tolerance.
+colours_match() {
+    local a b i
+    IFS=, read -ra a <<<"$1"
+    IFS=, read -ra b <<<"$2"
+    [ ${#a[@]} -eq 3 ] && [ ${#b[@]} -eq 3 ] || return 1
+    for i in 0 1 2; do
+        [ $((a[i] > b[i] ? a[i] - b[i] : b[i] - a[i])) -le "$colour_tolerance" ] || return 1
+    done
+}
+
 expect_pixel() {
     local x=$1 y=$2 expected=$3 what=$4 actual
     actual=$(pixel_at "$x" "$y")
-    [ "$actual" = "$expected" ] || fail "$what at $x,$y is $actual, expected $expected"
+    colours_match "$actual" "$expected" || fail "$what at $x,$y is $actual, expected $expected"
 }
 
 # Waits up to $2 seconds (20 if not given) for the program to end and checks
@@ -296,8 +312,16 @@ expect_window_stays() {
 
 # Starts weston in a window of the X display, filling the 1024 x 768 screen,
 # and points the program at it: Ostrel then runs as a Wayland client and is
-# driven with real X input on weston's window. Further arguments go to weston.
+# driven with real X input on weston's window, which weston follows from the
+# pointer's true place. Further arguments go to weston.
 start_weston() {
+    launch_weston "$@"
+    resync_weston_pointer
+}
+
+# Starts weston with the arguments given and waits until its socket is there
+# and its window is on the outer display.
+launch_weston() {
     wayland_runtime_dir=$(mktemp -d)
     chmod 700 "$wayland_runtime_dir"
     export XDG_RUNTIME_DIR=$wayland_runtime_dir
@@ -305,7 +329,8 @@ start_weston() {
         --idle-time=0 "$@" >/dev/null 2>&1 &
     desktop_pid=$!
     for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/ostrel-e2e" ] && break
+        [ -S "$XDG_RUNTIME_DIR/ostrel-e2e" ] &&
+            [ -n "$(xdotool search --onlyvisible --class "Weston Compositor" 2>/dev/null || true)" ] && break
         kill -0 "$desktop_pid" 2>/dev/null || fail "weston ended at start-up"
         sleep 0.1
     done
@@ -343,7 +368,7 @@ locate_colour() {
 wait_for_pixel() {
     for _ in $(seq 50); do
         take_screenshot
-        [ "$(pixel_at "$1" "$2")" = "$3" ] && return 0
+        colours_match "$(pixel_at "$1" "$2")" "$3" && return 0
         sleep 0.2
     done
     fail "$4: the pixel at $1,$2 is $(pixel_at "$1" "$2"), expected $3"
@@ -363,9 +388,9 @@ wait_for_pixels() {
             y=${point#*,}
             colour=${wanted#*=}
             shown=$(pixel_at "$x" "$y")
-            [ "$shown" = "$colour" ] || break
+            colours_match "$shown" "$colour" || break
         done
-        [ "$shown" = "$colour" ] && return 0
+        colours_match "$shown" "$colour" && return 0
         sleep 0.2
     done
     fail "$what: the pixel at $x,$y is $shown, expected $colour"
@@ -385,12 +410,12 @@ expect_tutor_maximised_below_panel() {
     panel_height=$((navy_top - 4))
 }
 
-# Waits up to 10 s until the screen's pixel at $1, $2 is no longer $3
+# Waits up to 10 s until the screen's pixel at $1, $2 no longer matches $3
 # ("r,g,b"); $4 says what a pixel left unchanged means.
 wait_for_pixel_change() {
     for _ in $(seq 50); do
         take_screenshot
-        [ "$(pixel_at "$1" "$2")" != "$3" ] && return 0
+        colours_match "$(pixel_at "$1" "$2")" "$3" || return 0
         sleep 0.2
     done
     fail "$4"
@@ -401,16 +426,45 @@ wait_for_pixel_change() {
 # of these scripts keep to the outer X display, where weston's window is.
 start_weston_with_xwayland() {
     local log=$shot_dir/weston.log
-    start_weston --xwayland --log="$log"
+    launch_weston --xwayland --log="$log"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
     for _ in $(seq 100); do
         xwayland_display=$(grep -o "xserver listening on display :[0-9]*" "$log" 2>/dev/null |
             head -1 | grep -o ":[0-9]*$" || true)
-        [ -n "$xwayland_display" ] && return 0
+        if [ -n "$xwayland_display" ]; then
+            resync_weston_pointer
+            return 0
+        fi
         sleep 0.1
     done
     fail "weston did not offer an X display within 10 s"
+}
+
+# weston's X11 backend follows the outer X pointer by its moves from where it
+# last saw the pointer enter weston's window. When its first pointer event
+# reached its panel before Xwayland started, that starting point is wrong, and
+# clicks land elsewhere (on the panel's launcher). A small window of the outer
+# display shown under the pointer and taken away again makes the pointer leave
+# weston's window and enter it afresh at its true place; the pointer is then
+# moved within weston, where weston follows it.
+resync_weston_pointer() {
+    local shield
+    xdotool mousemove --sync 500 400
+    xmessage -geometry 80x40+480+380 -timeout 20 " " >/dev/null 2>&1 &
+    shield=$!
+    for _ in $(seq 100); do
+        [ -n "$(xdotool search --onlyvisible --class xmessage 2>/dev/null || true)" ] && break
+        sleep 0.1
+    done
+    xdotool mousemove --sync 510 410
+    kill "$shield" 2>/dev/null || true
+    wait "$shield" 2>/dev/null || true
+    for _ in $(seq 100); do
+        [ -z "$(xdotool search --onlyvisible --class xmessage 2>/dev/null || true)" ] && break
+        sleep 0.1
+    done
+    xdotool mousemove --sync 520 420
 }
 
 # Waits up to 20 s for a box titled $1, copies it with Ctrl+C (title, message

@@ -29,7 +29,7 @@ capture_caption() {
     # Wait for the caption to be painted before reading it.
     for _ in $(seq 50); do
         take_screenshot
-        [ "$(pixel_at $((window_x + 3 * scale)) $((window_y + 3 * scale)))" = "0,0,128" ] && break
+        colours_match "$(pixel_at $((window_x + 3 * scale)) $((window_y + 3 * scale)))" "0,0,128" && break
         sleep 0.1
     done
     convert "$shot_dir/screen.png" \

@@ -57,7 +57,7 @@ wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
 menu_shown() {
     for _ in $(seq 10); do
         take_screenshot
-        [ "$(pixel_at $((index_left + 20)) $((index_top + 140)))" != "0,255,255" ] && return 0
+        colours_match "$(pixel_at $((index_left + 20)) $((index_top + 140)))" "0,255,255" || return 0
         sleep 0.2
     done
     return 1
