@@ -11,7 +11,16 @@
 
 namespace basic {
 
-// The answers of a message box, with the numbers the language gives them.
+// The buttons of a message box (the low bits of MsgBox's buttons argument),
+// and its answers, with the numbers the language gives them.
+enum BoxButtons : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5
+};
 enum BoxAnswer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // The objects of a program's form.

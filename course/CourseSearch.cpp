@@ -1,27 +1,15 @@
 #include "course/CourseSearch.h"
 
+#include "basic/Value.h"
+#include "course/Exercises.h"
 #include "lessons/BTutor.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace course {
 
 namespace {
 
 constexpr std::size_t ExcerptLength = 70;
-
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // An excerpt short enough for one line of a list, cut at a blank.
 std::string Excerpt(const std::string& line) {
@@ -36,7 +24,7 @@ std::string Excerpt(const std::string& line) {
 
 std::vector<FoundPlace> FindInCourse(const TStringList& script, const std::string& word) {
     std::vector<FoundPlace> places;
-    const std::string wanted = Lowered(Trimmed(word));
+    const std::string wanted = basic::LowerCase(Trimmed(word));
     if (wanted.empty())
         return places;
     FoundPlace screen{0, "", 0, 0, ""};
@@ -59,7 +47,7 @@ std::vector<FoundPlace> FindInCourse(const TStringList& script, const std::strin
         case lkText:
         case lkShort: break;
         }
-        if (screen.section == 0 || found || Lowered(line).find(wanted) == std::string::npos)
+        if (screen.section == 0 || found || basic::LowerCase(line).find(wanted) == std::string::npos)
             continue;
         found = true;
         places.push_back(screen);

@@ -16,8 +16,6 @@ namespace course {
 namespace {
 
 constexpr int ButtonsMask = 0x0F;
-constexpr int vbYesNoCancel = 3;
-constexpr int vbYesNo = 4;
 
 // The moment and the seed every check runs with, so that Now, Timer and Rnd
 // give a program the same values each time it is checked.
@@ -122,7 +120,7 @@ class ScriptedHost : public basic::Host {
             return basic::vbOK;
         }
         const int kind = buttons & ButtonsMask;
-        if (step.answer != basic::vbOK && kind != vbYesNo && kind != vbYesNoCancel) {
+        if (step.answer != basic::vbOK && kind != basic::vbYesNo && kind != basic::vbYesNoCancel) {
             Differ("your program showed " + Shown(text) +
                    " without Yes and No buttons; the exercise wants to answer it with Yes or No.");
             return basic::vbOK;

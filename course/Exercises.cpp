@@ -1,5 +1,7 @@
 #include "course/Exercises.h"
 
+#include "basic/Host.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -10,19 +12,9 @@ namespace course {
 namespace {
 
 constexpr std::size_t CodeIndent = 4;
-constexpr int vbOK = 1;
-constexpr int vbYes = 6;
-constexpr int vbNo = 7;
 
 bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A value written between quote marks keeps its blanks; "" is empty.
@@ -189,7 +181,7 @@ class Reader {
         const auto blank = text.find(' ');
         const std::string word = text.substr(0, blank);
         const std::string rest = blank == std::string::npos ? "" : Trimmed(text.substr(blank + 1));
-        Step step{Step::Type, "", vbOK, "", lineNumber_};
+        Step step{Step::Type, "", basic::vbOK, "", lineNumber_};
         static const std::map<std::string, Step::Kind> Kinds = {
             {"type", Step::Type},   {"cancel", Step::Cancel},   {"box", Step::Box},    {"print", Step::Print},
             {"click", Step::Click}, {"caption", Step::Caption}, {"title", Step::Title},
@@ -208,7 +200,7 @@ class Reader {
         }
         std::string value = rest;
         if (step.kind == Step::Box) {
-            for (auto [suffix, answer] : {std::pair{" -> yes", vbYes}, {" -> no", vbNo}}) {
+            for (auto [suffix, answer] : {std::pair{" -> yes", basic::vbYes}, {" -> no", basic::vbNo}}) {
                 const std::string ending(suffix);
                 if (value.size() > ending.size() && value.compare(value.size() - ending.size(), ending.size(), ending) == 0) {
                     value = Trimmed(value.substr(0, value.size() - ending.size()));
@@ -349,6 +341,13 @@ std::string ExerciseOfCodeHeader(const std::string& header) {
         return {};
     const std::string name = Trimmed(header.substr(marker.size(), header.size() - marker.size() - 2));
     return IsName(name) ? name : std::string();
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace course

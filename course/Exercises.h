@@ -69,4 +69,7 @@ ExerciseBook ReadExerciseFile(const std::string& path);
 // Empty for any other header.
 std::string ExerciseOfCodeHeader(const std::string& header);
 
+// The text without the blanks at its ends.
+std::string Trimmed(const std::string& text);
+
 } // namespace course

@@ -22,11 +22,11 @@ TMsgDlgType BoxKind(int buttons) {
 
 TMsgDlgButtons BoxButtons(int buttons) {
     switch (buttons & 7) {
-    case 1: return {mbOK, mbCancel};
-    case 2: return {mbAbort, mbRetry, mbIgnore};
-    case 3: return {mbYes, mbNo, mbCancel};
-    case 4: return {mbYes, mbNo};
-    case 5: return {mbRetry, mbCancel};
+    case basic::vbOKCancel: return {mbOK, mbCancel};
+    case basic::vbAbortRetryIgnore: return {mbAbort, mbRetry, mbIgnore};
+    case basic::vbYesNoCancel: return {mbYes, mbNo, mbCancel};
+    case basic::vbYesNo: return {mbYes, mbNo};
+    case basic::vbRetryCancel: return {mbRetry, mbCancel};
     default: return {mbOK};
     }
 }

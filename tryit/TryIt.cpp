@@ -26,7 +26,6 @@ namespace {
 // The window's first size, where the lesson leaves room for it beside the
 // code pane.
 constexpr int FirstClientWidth = 600;
-constexpr int CheckButtonLeft = 294;
 constexpr int HeadingHeight = 18;
 constexpr int StatusHeight = 20;
 constexpr int SmallestPointSize = 6;
@@ -139,7 +138,7 @@ void TTryIt::CreateMenu() {
                                                                         .suggestedName = {},
                                                                         .filter = ProgramFilter,
                                                                         .defaultSuffix = {}}))
-            OpenProgramFile(*path);
+            LoadProgramFile(*path);
     };
     Save1->OnClick = [this](TObject*) { SaveProgram(); };
     SaveAs1->OnClick = [this](TObject*) { SaveProgramAs(); };
@@ -191,7 +190,7 @@ void TTryIt::CreateControls() {
     StepButton->SetHint("Run one line of the program");
     StepButton->OnClick = [this](TObject*) { StepProgram(basic::Stepper::Mode::StepInto); };
 
-    CheckButton = MakeControl<TButton>(this, this, "CheckButton", CheckButtonLeft, TryItButtonTop, TryItButtonWidth,
+    CheckButton = MakeControl<TButton>(this, this, "CheckButton", 294, TryItButtonTop, TryItButtonWidth,
                                        TryItButtonHeight);
     CheckButton->SetCaption("&Check (F7)");
     CheckButton->SetHint("Check the program against the lesson's exercise");
@@ -273,13 +272,7 @@ void TTryIt::LayOut() {
     place(VariablesHeading, layout.variablesHeading);
     place(Variables, layout.variables);
     place(StatusLine, layout.status);
-    // Check joins the row of buttons where it fits before the wide one, and
-    // sits at the right end of the output pane's heading where it does not.
-    if (CheckButtonLeft + TryItButtonWidth + 6 <= layout.rightButtonLeft)
-        CheckButton->SetBounds(CheckButtonLeft, TryItButtonTop, TryItButtonWidth, TryItButtonHeight);
-    else
-        CheckButton->SetBounds(layout.outputHeading.right - TryItButtonWidth, layout.outputHeading.top,
-                               TryItButtonWidth, layout.outputHeading.height());
+    place(CheckButton, layout.checkButton);
 }
 
 // The first time, the window takes the right half of the screen, beside the
@@ -363,8 +356,10 @@ void TTryIt::NewProgram() {
 }
 
 bool TTryIt::OpenProgramFile(const std::string& path) {
-    if (!AskToSaveChanges())
-        return false;
+    return AskToSaveChanges() && LoadProgramFile(path);
+}
+
+bool TTryIt::LoadProgramFile(const std::string& path) {
     std::string error;
     const std::optional<std::string> bytes = ReadTextFile(path, error);
     const std::optional<std::string> text = bytes ? ProgramTextFromFile(*bytes) : std::nullopt;

@@ -114,6 +114,8 @@ class TTryIt : public TForm {
     void EditorChanged();
     void LoadDocument(ProgramDocument document, const std::string& text);
     bool AskToSaveChanges(bool forNewProgram = false);
+    // Opens a program file without asking about the one it replaces.
+    bool LoadProgramFile(const std::string& path);
     bool WriteProgram(const std::string& path);
     void ShowRecentFiles();
     void ShowCaption();

@@ -10,6 +10,8 @@ constexpr int PanesPercent = 30;
 constexpr int SmallestPaneHeight = 60;
 // The output pane takes this share of the width it shares with the variables.
 constexpr int OutputPercent = 60;
+// Check's place in the row, after Run, Stop and Step.
+constexpr int CheckButtonLeft = Margin + 3 * (TryItButtonWidth + Margin);
 
 RECT Rect(int left, int top, int width, int height) {
     return RECT{left, top, left + std::max(0, width), top + std::max(0, height)};
@@ -38,5 +40,10 @@ TryItLayout TryItLayoutFor(int clientWidth, int clientHeight, int headingHeight,
     layout.output = Rect(Margin, panesTop, outputWidth, panesHeight);
     layout.variablesHeading = Rect(variablesLeft, headingTop, variablesWidth, headingHeight);
     layout.variables = Rect(variablesLeft, panesTop, variablesWidth, panesHeight);
+    if (CheckButtonLeft + TryItButtonWidth + Margin <= layout.rightButtonLeft)
+        layout.checkButton = Rect(CheckButtonLeft, TryItButtonTop, TryItButtonWidth, TryItButtonHeight);
+    else
+        layout.checkButton = Rect(layout.outputHeading.right - TryItButtonWidth, headingTop, TryItButtonWidth,
+                                  headingHeight);
     return layout;
 }

@@ -14,6 +14,9 @@ struct TryItLayout {
     RECT variablesHeading;
     RECT variables;
     RECT status;
+    // Check: in the row of buttons where it fits before the wide one at the
+    // right end, else at the right end of the output pane's heading.
+    RECT checkButton;
     // The left edge of the button kept at the right end of the row.
     int rightButtonLeft = 0;
 };

@@ -13,7 +13,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 std::string Hex(basic::Color c) {
@@ -72,15 +71,7 @@ TEST_P(DrawingClaims, HandTheHostTheirShapesInPixels) {
     const Drawn& claim = GetParam();
     DrawingHost host;
     const ProgramRun run = RunProgram(claim.program, host);
-    ASSERT_TRUE(run.problems.empty()) << run.problems.front().line << ": " << run.problems.front().message;
-    EXPECT_THAT(run.effects, ElementsAreArray(claim.effects));
-    if (claim.error) {
-        EXPECT_EQ(run.outcome.kind, basic::Outcome::Failed);
-        EXPECT_EQ(run.outcome.number, claim.error);
-        EXPECT_EQ(run.outcome.line, claim.errorLine);
-    } else {
-        EXPECT_NE(run.outcome.kind, basic::Outcome::Failed) << run.outcome.description;
-    }
+    ExpectShows(run, claim.effects, claim.error, claim.errorLine);
 }
 
 // Lines of a body count from 2: line 1 is the Sub Form_Load() around it.

@@ -34,15 +34,7 @@ class LanguageClaims : public ::testing::TestWithParam<Claim> {};
 TEST_P(LanguageClaims, ShowsWhatTheLanguageSays) {
     const Claim& claim = GetParam();
     const ProgramRun run = RunProgram(claim.program);
-    ASSERT_TRUE(run.problems.empty()) << run.problems.front().line << ": " << run.problems.front().message;
-    EXPECT_THAT(run.effects, ElementsAreArray(claim.effects));
-    if (claim.error) {
-        EXPECT_EQ(run.outcome.kind, basic::Outcome::Failed);
-        EXPECT_EQ(run.outcome.number, claim.error);
-        EXPECT_EQ(run.outcome.line, claim.errorLine);
-    } else {
-        EXPECT_NE(run.outcome.kind, basic::Outcome::Failed) << run.outcome.description;
-    }
+    ExpectShows(run, claim.effects, claim.error, claim.errorLine);
 }
 
 // Lines of a body count from 2: line 1 is the Sub Form_Load() around it.

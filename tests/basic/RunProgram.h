@@ -6,6 +6,9 @@
 #include "basic/Machine.h"
 #include "tests/basic/RecordingHost.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +47,20 @@ inline ProgramRun RunSource(const std::string& program, RecordingHost& host, int
 inline ProgramRun RunProgram(const std::string& source, RecordingHost& host, int clicks = 0,
                              std::uint64_t steps = basic::Machine::Unlimited) {
     return RunSource(AsProgram(source), host, clicks, steps);
+}
+
+// Checks that a run compiled, showed exactly these effects in order, and
+// failed with the given error on the given line, or did not fail (error 0).
+inline void ExpectShows(const ProgramRun& run, const std::vector<std::string>& effects, int error, int errorLine) {
+    ASSERT_TRUE(run.problems.empty()) << run.problems.front().line << ": " << run.problems.front().message;
+    EXPECT_THAT(run.effects, ::testing::ElementsAreArray(effects));
+    if (error) {
+        EXPECT_EQ(run.outcome.kind, basic::Outcome::Failed);
+        EXPECT_EQ(run.outcome.number, error);
+        EXPECT_EQ(run.outcome.line, errorLine);
+    } else {
+        EXPECT_NE(run.outcome.kind, basic::Outcome::Failed) << run.outcome.description;
+    }
 }
 
 inline ProgramRun RunProgram(const std::string& source, int clicks = 0) {

@@ -541,13 +541,23 @@ tryit_program() {
     echo "$program"
 }
 
-# Prints the first line of the output pane of the Try It Yourself window $1: a
-# triple click selects it, and the selection is read back. The pane sits at 6,
-# 313 of the window's 600 x 440 client area.
-tryit_output_line() {
-    locate_client "$1" 600 440
-    xdotool mousemove --sync $((client_x + 6 + 40)) $((client_y + 313 + 10)) click --repeat 3 --delay 60 1
-    primary_selection
+# Prints all that the output pane of the Try It Yourself window $1 holds: a
+# click into the pane (at the window's lower left, above the status line,
+# whatever the window's size), Ctrl+A and Ctrl+C, read back from the
+# clipboard. Tries for up to 4 s, as an empty pane copies nothing. The pane
+# keeps the keyboard afterwards.
+tryit_output() {
+    local text=""
+    locate_window "$1"
+    xclip -selection clipboard -i /dev/null >/dev/null
+    for _ in $(seq 20); do
+        click_at $((window_x + 100)) $((window_y + window_height - 120))
+        xdotool key ctrl+a ctrl+c
+        text=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
+        [ -n "$text" ] && break
+        sleep 0.2
+    done
+    echo "$text"
 }
 
 # Waits up to 20 s until the first line of the output pane of the Try It
@@ -555,7 +565,7 @@ tryit_output_line() {
 wait_for_output() {
     local shown=""
     for _ in $(seq 20); do
-        shown=$(tryit_output_line "$1")
+        shown=$(tryit_output "$1" | head -1)
         if [[ $shown == "$2"* ]]; then
             echo "$shown"
             return 0

@@ -26,28 +26,11 @@ has_ink() {
     [ "$(convert "$1" -fuzz 20% -fill white -opaque "#00FFFF" -fill black +opaque white -format "%[fx:mean < 1]" info:)" = 1 ]
 }
 
-# Everything in the output pane of the Try It Yourself window: a click into
-# it (the pane lies at the window's lower left, above the status line),
-# Ctrl+A and Ctrl+C, read back from the clipboard.
-output_pane_text() {
-    local text=""
-    locate_window "$tryit"
-    xclip -selection clipboard -i /dev/null >/dev/null
-    for _ in $(seq 20); do
-        click_at $((window_x + 100)) $((window_y + window_height - 120))
-        xdotool key ctrl+a ctrl+c
-        text=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
-        [ -n "$text" ] && break
-        sleep 0.2
-    done
-    echo "$text"
-}
-
 # Waits up to 20 s until the output pane holds $1; prints what it holds.
 wait_for_pane_text() {
     local text=""
     for _ in $(seq 40); do
-        text=$(output_pane_text)
+        text=$(tryit_output "$tryit")
         [[ "$text" == *"$1"* ]] && { echo "$text"; return 0; }
         sleep 0.5
     done

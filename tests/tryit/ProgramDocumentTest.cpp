@@ -98,6 +98,11 @@ TEST_P(Layout, FillsTheWindowWithoutOverlapsOrGaps) {
     EXPECT_EQ(layout.status.bottom, height - 2);
     EXPECT_EQ(layout.rightButtonLeft + TryItRightButtonWidth, width - 6);
     EXPECT_GT(layout.editor.height(), layout.output.height());
+    // Check stands in the row before the wide button, or at the end of the
+    // output pane's heading, never over either.
+    const RECT& check = layout.checkButton;
+    EXPECT_TRUE((check.top == TryItButtonTop && check.right < layout.rightButtonLeft) ||
+                (check.top == layout.outputHeading.top && check.right == layout.outputHeading.right));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,

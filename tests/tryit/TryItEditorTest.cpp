@@ -4,6 +4,7 @@
 // own choice of indentation (Shift+Tab, blanks, undo) is kept.
 
 #include "tryit/TryIt.h"
+#include "tests/tryit/TryItHomes.h"
 
 #include "platform/vcl/Application.h"
 
@@ -11,30 +12,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class TryItEditor : public ::testing::Test {
+class TryItEditor : public TryItHomes {
   protected:
     void SetUp() override {
-        dataHome_ = fs::temp_directory_path() / ("ostrel-tryit-editor-" + std::to_string(::getpid()));
-        fs::remove_all(dataHome_);
-        fs::create_directories(dataHome_);
-        setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (dataHome_ / "config").c_str(), 1);
+        TryItHomes::SetUp();
         // The learner's own program, emptied: the keys are typed from scratch.
         OpenTryIt("");
         TryIt->Editor->LoadCode("");
-    }
-    void TearDown() override {
-        delete TryIt;
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(dataHome_);
     }
 
     // Types the keys into the editor: text as it stands, and {Enter},
@@ -62,8 +49,6 @@ class TryItEditor : public ::testing::Test {
             at = next;
         }
     }
-
-    fs::path dataHome_;
 };
 
 struct TypingCase {

@@ -4,6 +4,7 @@
 // learner's program reaching its boxes and its form.
 
 #include "tryit/TryIt.h"
+#include "tests/tryit/TryItHomes.h"
 #include "tryit/TryItLayout.h"
 
 #include "basic/FormGraphics.h"
@@ -56,29 +57,13 @@ std::vector<std::string> OutputLines() {
     return lines;
 }
 
-class TryItWindow : public ::testing::Test {
+class TryItWindow : public TryItHomes {
   protected:
-    void SetUp() override {
-        dataHome_ = fs::temp_directory_path() / ("ostrel-tryit-" + std::to_string(::getpid()));
-        fs::remove_all(dataHome_);
-        fs::create_directories(dataHome_);
-        setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (dataHome_ / "config").c_str(), 1);
-    }
-    void TearDown() override {
-        delete TryIt;
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(dataHome_);
-    }
-
     // Closes the window and makes a new one, as a new run of Ostrel would.
     void Restart() {
         TryIt->Close();
         delete TryIt;
     }
-
-    fs::path dataHome_;
 };
 
 const std::string Example = "Sub Form_Load()\n   MsgBox \"Hello\"\nEnd Sub\n";
