@@ -182,7 +182,9 @@ void TZarnCaption::PlaceButtons(const TCaptionLayout& l) {
     }
     if (!FormIcons.Contains(biMaximize))
         FMaximizeButton->SetEnabled(false);
-    if (!FormIcons.Contains(biMinimize))
+    // The window system offers no minimize box where nothing iconifies.
+    if (!FormIcons.Contains(biMinimize) ||
+        !(GetWindowLong(FormHandle, GWL_STYLE) & WS_MINIMIZEBOX))
         FMinimizeButton->SetEnabled(false);
 }
 

@@ -5,10 +5,13 @@
 #include "platform/vcl/QtBridge.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/WinApi.h"
+#include "platform/win/WindowWidgets.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,11 +20,77 @@ namespace {
 
 const std::string NoticeTitle = "Ostrel Help";
 
+// The help window is a window of the program's own, framed and captioned
+// like the forms, with the viewer filling its client area; its caption is
+// the viewer's title. Closing it (its close button, Alt+F4, Esc) hides it
+// until the next request.
+class HelpWindow {
+  public:
+    explicit HelpWindow(HelpFile file) : viewer_(std::make_unique<HelpViewer>(std::move(file))) {
+        CreateWindowParams params;
+        params.text = FromQString(viewer_->windowTitle());
+        params.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                       WS_MAXIMIZEBOX;
+        const QPointer<HelpViewer> viewer = viewer_.get();
+        params.proc = MakeWindowProcedure(
+            [viewer](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                if (msg == WM_CLOSE) {
+                    ShowWindow(hwnd, SW_HIDE);
+                    return 0;
+                }
+                if (msg == WM_SIZE && viewer)
+                    viewer->setGeometry(0, 0, LOWORD(lParam), HIWORD(lParam));
+                return DefWindowProc(hwnd, msg, wParam, lParam);
+            });
+        handle_ = CreateWindowEx(params);
+        const QSize firstSize = viewer_->size();
+        viewer_->setParent(ClientWidget(handle_), Qt::Widget);
+        viewer_->show();
+        CentreOnScreen(firstSize);
+        QObject::connect(viewer_.get(), &QWidget::windowTitleChanged,
+                         [hwnd = handle_](const QString& title) {
+                             SetWindowText(hwnd, FromQString(title).c_str());
+                         });
+    }
+    // The viewer goes first and at once, so that nothing of it outlives a
+    // HELP_QUIT; its window follows.
+    ~HelpWindow() {
+        viewer_.reset();
+        const QPointer<QWidget> frame = FrameWidget(handle_);
+        DestroyWindow(handle_);
+        QCoreApplication::sendPostedEvents(frame, QEvent::DeferredDelete);
+    }
+    HelpWindow(const HelpWindow&) = delete;
+    HelpWindow& operator=(const HelpWindow&) = delete;
+
+    HelpViewer& Viewer() { return *viewer_; }
+
+    // Shows the window and makes it active; a minimised one comes back.
+    void Present() { ShowWindow(handle_, SW_SHOW); }
+
+  private:
+    // The viewer at the size it chose, the window in the middle of the screen.
+    void CentreOnScreen(QSize viewer) {
+        RECT window;
+        RECT client;
+        GetWindowRect(handle_, &window);
+        GetClientRect(handle_, &client);
+        const int width = viewer.width() + window.width() - client.width();
+        const int height = viewer.height() + window.height() - client.height();
+        SetWindowPos(handle_, nullptr, std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2),
+                     std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2), width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    std::unique_ptr<HelpViewer> viewer_;
+    HWND handle_ = nullptr;
+};
+
 struct HelpState {
     HelpRequestSink requestSink;
     HelpNoticeSink noticeSink;
     std::string loadedName; // the name the open viewer's file was asked for by
-    std::unique_ptr<HelpViewer> viewer;
+    std::unique_ptr<HelpWindow> window;
     std::unique_ptr<QMessageBox> notice;
     bool cleanupRegistered = false;
 };
@@ -33,7 +102,7 @@ HelpState& State() {
 
 void CloseHelp() {
     auto& state = State();
-    state.viewer.reset();
+    state.window.reset();
     state.notice.reset();
     state.loadedName.clear();
 }
@@ -72,8 +141,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 HelpViewer* ViewerFor(const std::string& name) {
     auto& state = State();
-    if (state.viewer && state.loadedName == name)
-        return state.viewer.get();
+    if (state.window && state.loadedName == name)
+        return &state.window->Viewer();
 
     std::error_code ignored;
     const auto path = LocateHelpFile(name, std::filesystem::current_path(ignored),
@@ -95,18 +164,14 @@ HelpViewer* ViewerFor(const std::string& name) {
         return nullptr;
     }
     EnsureCleanupAtExit();
-    state.viewer = std::make_unique<HelpViewer>(std::move(file));
+    state.window.reset();
+    state.window = std::make_unique<HelpWindow>(std::move(file));
     state.loadedName = name;
-    return state.viewer.get();
+    return &state.window->Viewer();
 }
 
-void Present(HelpViewer& viewer) {
-    if (viewer.isMinimized())
-        viewer.showNormal();
-    else
-        viewer.show();
-    viewer.raise();
-    viewer.activateWindow();
+void Present() {
+    State().window->Present();
 }
 
 bool OpenAtContents(const std::string& helpFile) {
@@ -114,7 +179,7 @@ bool OpenAtContents(const std::string& helpFile) {
     if (!viewer)
         return false;
     viewer->ShowContents();
-    Present(*viewer);
+    Present();
     return true;
 }
 
@@ -127,7 +192,7 @@ bool OpenAtContext(const std::string& helpFile, std::uintptr_t context) {
         viewer->ShowTopic(*topic);
     else
         viewer->ShowContents();
-    Present(*viewer);
+    Present();
     if (!topic)
         ShowNotice("The help file " + helpFile + " has no topic for help context " +
                    std::to_string(context) + ". Its contents are shown instead.");
@@ -145,7 +210,8 @@ void InstallHelpNoticeSink(HelpNoticeSink sink) {
 }
 
 HelpViewer* CurrentHelpViewer() {
-    return State().viewer.get();
+    auto& state = State();
+    return state.window ? &state.window->Viewer() : nullptr;
 }
 
 std::optional<std::filesystem::path> LocateHelpFile(const std::string& name,

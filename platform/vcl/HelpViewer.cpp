@@ -309,7 +309,7 @@ void HelpViewer::BuildActions() {
                    searchField_->selectAll();
                });
     makeAction(QStringLiteral("closeAction"), tr("Close help"), {QKeySequence(Qt::Key_Escape)},
-               [this] { close(); });
+               [this] { window()->close(); });
 
     contents->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
     back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
@@ -349,7 +349,10 @@ void HelpViewer::GoForward() {
 
 void HelpViewer::TopicChanged(const HelpTopic* topic) {
     const auto title = topic ? HelpText(topic->title) : QString();
-    setWindowTitle(title.isEmpty() ? ViewerTitle : ViewerTitle + QStringLiteral(" - ") + title);
+    // The contents topic is titled as the help itself.
+    setWindowTitle(title.isEmpty() || title == ViewerTitle
+                       ? ViewerTitle
+                       : ViewerTitle + QStringLiteral(" - ") + title);
     browser_->setAccessibleName(tr("Topic: %1").arg(title));
     findStatus_->clear();
 }

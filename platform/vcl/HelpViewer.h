@@ -1,8 +1,10 @@
 #pragma once
-// The help window: one topic at a time with links between topics, Contents,
-// Back and Forward, find in the topic shown, search across all topics and a
-// text size of the reader's choosing. It is a window of its own, not a form
-// of the program, and works from the keyboard alone.
+// The help window's content: one topic at a time with links between topics,
+// Contents, Back and Forward, find in the topic shown, search across all
+// topics and a text size of the reader's choosing. It is no form of the
+// program; the help service shows it in a window of the window system, with
+// the frame and caption every window has, and it works from the keyboard
+// alone. Closing it closes that window.
 
 #include "platform/vcl/HelpFile.h"
 

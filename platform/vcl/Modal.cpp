@@ -20,7 +20,10 @@ ModalScope::ModalScope(HWND modal, HWND owner, ModalTo reach)
     frame_->setWindowFlags((flags_ & ~Qt::WindowType_Mask) | Qt::Dialog);
     frame_->setWindowModality(Qt::WindowModal);
     frame_->winId(); // the native window must exist to carry its owner
-    if (QWidget* ownerFrame = FrameWidget(owner); ownerFrame && ownerFrame != frame_) {
+    // Where the desktop would place an owned window away from its owner, the
+    // window comes up unowned, where it asks to be: over its owner.
+    if (QWidget* ownerFrame = FrameWidget(owner);
+        ownerFrame && ownerFrame != frame_ && !DesktopPlacesOwnedWindows()) {
         ownerFrame->winId();
         frame_->windowHandle()->setTransientParent(ownerFrame->windowHandle());
     }

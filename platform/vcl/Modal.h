@@ -14,7 +14,8 @@ class QWidget;
 // (its owner). The other visible forms take no input, though they look as
 // they did, unless the window is modal to its owner alone. The window system
 // knows the window as a dialog transient for its owner and modal to it, so it
-// stays above it. Afterwards the forms take input again and the owner is
+// stays above it (except where it would then place the window itself, away
+// from its owner). Afterwards the forms take input again and the owner is
 // active again.
 enum class ModalTo { AllForms, OwnerOnly };
 

@@ -2,6 +2,7 @@
 // handler. Every non-client action goes hit code, then system command, so the
 // mouse, the menus and the caption buttons share one path.
 
+#include "platform/win/Desktop.h"
 #include "platform/win/FrameGeometry.h"
 #include "platform/win/FramePainter.h"
 #include "platform/win/Gdi/Gdi.h"
@@ -43,7 +44,7 @@ bool IsCaptionButton(int hit) {
 
 bool ButtonEnabled(const Window& w, int hit) {
     if (hit == HTMINBUTTON)
-        return (w.style & WS_MINIMIZEBOX) != 0;
+        return (w.style & WS_MINIMIZEBOX) != 0 && DesktopCanIconify();
     if (hit == HTMAXBUTTON)
         return (w.style & WS_MAXIMIZEBOX) != 0;
     return true;
@@ -184,6 +185,7 @@ LRESULT HandleNcPaint(HWND hwnd, WPARAM region) {
     look.icon = CaptionIcon(*w);
     look.menuBar = LiveMenu(w->menuBar);
     look.heldButton = w->heldButtonDown ? w->heldButton : 0;
+    look.canMinimize = DesktopCanIconify();
     // The region comes in screen coordinates; 1 stands for the whole frame.
     const auto* clip = region == 1 ? nullptr
                                    : LiveGdiObjectAs<Region>(reinterpret_cast<HRGN>(region),
@@ -307,7 +309,8 @@ LRESULT HandleSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
         SendMessage(hwnd, WM_CLOSE, 0, 0);
         break;
     case SC_MINIMIZE:
-        MinimizeWindow(hwnd);
+        if (DesktopCanIconify())
+            MinimizeWindow(hwnd);
         break;
     case SC_MAXIMIZE:
         MaximizeWindow(hwnd);

@@ -96,7 +96,8 @@ void PaintCaption(QPainter& painter, const FrameGeometry& g, const FrameLook& lo
         PaintCaptionButton(painter, g.maxButton,
                            ButtonState(HTMAXBUTTON, look.style & WS_MAXIMIZEBOX, look));
         PaintCaptionButton(painter, g.minButton,
-                           ButtonState(HTMINBUTTON, look.style & WS_MINIMIZEBOX, look));
+                           ButtonState(HTMINBUTTON,
+                                       (look.style & WS_MINIMIZEBOX) && look.canMinimize, look));
     }
     PaintCaptionButton(painter, g.helpButton, ButtonState(HTHELP, true, look));
 }

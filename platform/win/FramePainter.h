@@ -19,6 +19,7 @@ struct FrameLook {
     QImage icon; // null: the standard application icon
     const Menu* menuBar = nullptr;
     int heldButton = 0; // hit code of a caption button drawn pushed
+    bool canMinimize = true; // false greys Minimize where nothing iconifies
 };
 
 void PaintFrame(QPainter& painter, const FrameGeometry& geometry, const FrameLook& look);

@@ -66,10 +66,8 @@ HWND SetActiveWindow(HWND hwnd) {
     if (!window)
         return nullptr;
     ChangeActiveWindow(hwnd);
-    if (window->visible) {
-        window->frame->raise();
-        window->frame->activateWindow();
-    }
+    if (window->visible)
+        window->frame->comeForward();
     return previous;
 }
 

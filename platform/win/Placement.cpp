@@ -4,6 +4,7 @@
 // knows the panels and the real work area; where nothing honours the request
 // (no window manager) the window keeps the screen's available area.
 
+#include "platform/win/Desktop.h"
 #include "platform/win/FrameGeometry.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowFrame.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -76,12 +78,17 @@ Qt::WindowState QtState(ShowState state) {
 // repainted (the caption buttons change their glyphs). A maximised window is
 // placed before the request, so that the window manager's answer comes last;
 // a restored one after it, so that it lands on its normal rectangle.
+// A compositor shows a window that it minimised again only by its own means
+// (a task bar, which weston has not): there the window is shown again.
 void EnterState(HWND hwnd, ShowState state, const RECT* place) {
     Window* window = LiveWindow(hwnd);
+    const bool wasMinimized = window->state == ShowState::Minimized;
     window->state = state;
     if (place && state == ShowState::Maximized)
         PlaceWindow(*window, *place);
     window->frame->setWindowState(QtState(state));
+    if (wasMinimized && window->visible && CompositorPlacesWindows())
+        window->frame->showAgain();
     if (place && state != ShowState::Maximized) {
         window->rect = *place;
         window->frame->placeOutOfMaximized(
@@ -102,23 +109,29 @@ void AskSmallestSize(HWND hwnd) {
         window->frame->setMinimumSize(int(info.ptMinTrackSize.x), int(info.ptMinTrackSize.y));
 }
 
+// A window newly shown comes up on top by itself, and is made active without
+// more ado; one already on the screen is brought forward.
 void Show(HWND hwnd, bool activate) {
     Window* window = LiveWindow(hwnd);
-    if (!window->visible) {
-        AskSmallestSize(hwnd);
-        if (!LiveWindow(hwnd))
-            return;
-        window->visible = true;
-        LayoutWindow(*window);
-        RepaintFrame(hwnd);
-        if (!LiveWindow(hwnd))
-            return;
-        window->frame->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-        window->frame->show();
-        SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
+    if (window->visible) {
+        if (activate)
+            SetActiveWindow(hwnd);
+        return;
     }
-    if (activate && IsWindow(hwnd))
-        SetActiveWindow(hwnd);
+    AskSmallestSize(hwnd);
+    if (!LiveWindow(hwnd))
+        return;
+    window->visible = true;
+    LayoutWindow(*window);
+    RepaintFrame(hwnd);
+    if (!LiveWindow(hwnd))
+        return;
+    window->frame->showOnScreen(activate);
+    SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
+    if (activate && IsWindow(hwnd)) {
+        ChangeActiveWindow(hwnd);
+        window->frame->activateWindow();
+    }
 }
 
 // What a show command asks for: the state to enter and whether the window
@@ -230,7 +243,14 @@ void RestoreWindow(HWND hwnd) {
         EnterState(hwnd, ShowState::Maximized, &area);
         return;
     }
-    const RECT normal = window->normalRect;
+    RECT normal = window->normalRect;
+    // A compositor tells the program the room it has only by the size it
+    // gives a maximised window (weston's leaves out its panel): a window
+    // restored from there is no larger, so that it is whole on the screen.
+    if (CompositorPlacesWindows() && window->state == ShowState::Maximized) {
+        normal.right = normal.left + std::min(normal.width(), window->rect.width());
+        normal.bottom = normal.top + std::min(normal.height(), window->rect.height());
+    }
     EnterState(hwnd, ShowState::Normal, &normal);
 }
 

@@ -1,5 +1,6 @@
 // Pop-up menus on QMenu, run modally.
 
+#include "platform/win/Desktop.h"
 #include "platform/win/Keyboard.h"
 #include "platform/win/Menu.h"
 #include "platform/win/QtText.h"
@@ -29,11 +30,16 @@ class QtPopupMenuRunner : public PopupMenuRunner {
 
 PopupMenuRunner* installedRunner = nullptr;
 
-// A compositor moves and sizes a window only by a drag that it runs itself,
-// so a system menu there cannot offer to do it from the keyboard.
-void GreyKeyboardMoveAndSize(HMENU systemMenu) {
-    EnableMenuItem(systemMenu, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
-    EnableMenuItem(systemMenu, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+// A desktop that places the windows itself moves and sizes one only by a
+// drag that it runs, so a system menu there cannot offer to do it from the
+// keyboard; where nothing iconifies a window, it offers no Minimize.
+void GreyWhatTheDesktopCannotDo(HMENU systemMenu) {
+    if (DesktopPlacesWindows()) {
+        EnableMenuItem(systemMenu, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
+        EnableMenuItem(systemMenu, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+    }
+    if (!DesktopCanIconify())
+        EnableMenuItem(systemMenu, SC_MINIMIZE, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void FillQMenu(QMenu& target, const Menu& menu) {
@@ -198,8 +204,8 @@ void InstallPopupMenuRunner(PopupMenuRunner* runner) {
 }
 
 UINT RunPopupMenu(HMENU handle, UINT flags, POINT at, const RECT* exclude, HWND owner) {
-    if (CompositorPlacesWindows() && handle == GetSystemMenu(owner, false))
-        GreyKeyboardMoveAndSize(handle);
+    if (handle == GetSystemMenu(owner, false))
+        GreyWhatTheDesktopCannotDo(handle);
     const Menu* menu = LiveMenu(handle);
     if (!menu)
         return 0;

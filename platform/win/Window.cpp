@@ -2,6 +2,7 @@
 
 #include "platform/win/Window.h"
 
+#include "platform/win/Desktop.h"
 #include "platform/win/FrameGeometry.h"
 #include "platform/win/FramePainter.h"
 #include "platform/win/Gdi/Gdi.h"
@@ -24,8 +25,11 @@ std::vector<std::unique_ptr<Window>>& Windows() {
 }
 
 // The state bits of the style word follow the window; they are not stored.
+// Where nothing iconifies a window, it has no minimize box to offer.
 DWORD StyleWithState(const Window& window) {
     DWORD style = window.style & ~WindowStateStyles;
+    if (!DesktopCanIconify())
+        style &= ~DWORD(WS_MINIMIZEBOX);
     if (window.visible)
         style |= WS_VISIBLE;
     if (window.state == ShowState::Minimized)

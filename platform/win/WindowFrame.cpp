@@ -1,5 +1,6 @@
 #include "platform/win/WindowFrame.h"
 
+#include "platform/win/Desktop.h"
 #include "platform/win/Keyboard.h"
 #include "platform/win/Window.h"
 
@@ -25,6 +26,12 @@ namespace {
 // How often, and how many times, a restored window's place is checked.
 constexpr std::chrono::milliseconds RestoreSettleInterval{100};
 constexpr int RestoreSettleChecks = 10;
+// How long a desktop that places windows has to make a window active as asked.
+constexpr std::chrono::milliseconds ActivationWait{1000};
+
+// The window whose state the window system is changing, while the program
+// follows it.
+HWND followingWindowSystem = nullptr;
 
 // Mouse events over the client area stop here, so that the frame only ever
 // sees its own non-client input; the input filter tells the form about them.
@@ -137,10 +144,52 @@ WindowFrame::WindowFrame(HWND hwnd)
     InstallFrameAccessibility();
     settleTimer_.setInterval(RestoreSettleInterval);
     connect(&settleTimer_, &QTimer::timeout, this, &WindowFrame::settleRestored);
+    forwardTimer_.setInterval(ActivationWait);
+    forwardTimer_.setSingleShot(true);
+    connect(&forwardTimer_, &QTimer::timeout, this, &WindowFrame::checkCameForward);
 }
 
-bool CompositorPlacesWindows() {
-    return QGuiApplication::platformName().startsWith("wayland");
+// A window that the desktop has not put on the screen yet comes up on top by
+// itself, so only one already there needs more. A window manager that
+// ignores moves (weston's for X11 clients) never brings a window forward when
+// asked, though the X server may hand it the keys unseen: the window is shown
+// again at once. A compositor that may offer a way to be asked gets a moment.
+void WindowFrame::comeForward() {
+    const bool onScreen = windowHandle() && windowHandle()->isExposed();
+    const bool active = isActiveWindow();
+    raise();
+    activateWindow();
+    if (!onScreen || active)
+        return;
+    if (WindowManagerIgnoresMoves())
+        showAgain();
+    else if (CompositorPlacesWindows())
+        forwardTimer_.start();
+}
+
+void WindowFrame::checkCameForward() {
+    if (LiveWindow(window_) && GetActiveWindow() == window_ && isVisible() && !isActiveWindow())
+        showAgain();
+}
+
+// A window manager may remember a window that it has shown before and put it
+// elsewhere than it asks when it comes again (weston's puts it 32 pixels up
+// and left, where its own frame stood): there it comes as a new window.
+void WindowFrame::showOnScreen(bool activate) {
+    setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    if (WindowManagerIgnoresMoves() && shownBefore_ && !isVisible()) {
+        const Qt::WindowStates states = windowState();
+        destroy();
+        create();
+        windowHandle()->setWindowStates(states);
+    }
+    show();
+    shownBefore_ = true;
+}
+
+void WindowFrame::showAgain() {
+    hide();
+    showOnScreen(true);
 }
 
 void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
@@ -150,8 +199,9 @@ void WindowFrame::beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint) {
         armed_ = ArmedDrag{edges, pressPoint};
         return;
     }
-    if (CompositorPlacesWindows())
+    if (DesktopPlacesWindows())
         return;
+    adoptShownPlace();
     tracker_.start(window_, edges, QCursor::pos(), false);
     grabMouse();
     grabKeyboard();
@@ -167,15 +217,17 @@ QRect ShownGeometry(const QWidget& frame);
 // which keeps the pressed point under the pointer, as long as the window
 // system puts it where it is asked (no window manager, or one that honours
 // the program's placement). One that does not, within a few moves, is handed
-// the drag to carry out its own way; so is a compositor, which places the
-// window itself and keeps the grip on its own.
+// the drag to carry out its own way; so, at once, is a desktop that places
+// the window itself (a compositor, or a window manager that ignores the
+// program's moves), which keeps the grip on its own however short the drag.
 void WindowFrame::startDragging(QMouseEvent* event) {
     const ArmedDrag drag = *armed_;
     armed_.reset();
-    if (CompositorPlacesWindows()) {
+    if (DesktopPlacesWindows()) {
         handOverDrag(drag.edges);
         return;
     }
+    adoptShownPlace();
     const QPoint pointer = event->globalPosition().toPoint();
     tracker_.start(window_, drag.edges, pointer - (event->position().toPoint() - drag.pressPoint),
                    true);
@@ -235,12 +287,21 @@ void WindowFrame::endTracking() {
 }
 
 void WindowFrame::placeOutOfMaximized(const QRect& rect) {
+    if (WindowManagerIgnoresMoves() && isVisible()) {
+        setGeometry(rect);
+        showAgain();
+        return;
+    }
     if (!CompositorPlacesWindows() || !windowHandle()) {
         setGeometry(rect);
         restoredTo_ = rect;
-        movedFrom_.reset();
         settleChecksLeft_ = RestoreSettleChecks;
         settleTimer_.start();
+        return;
+    }
+    // The compositor's own restore has confirmed the state already.
+    if (followingWindowSystem == window_) {
+        setGeometry(rect);
         return;
     }
     placeWhenRestored_ = rect;
@@ -443,6 +504,12 @@ void WindowFrame::followWindowState() {
         if (normal.width() >= area.width() || normal.height() >= area.height())
             normal = *sizedFrom_;
     }
+    struct Following {
+        explicit Following(HWND hwnd) { followingWindowSystem = hwnd; }
+        ~Following() { followingWindowSystem = nullptr; }
+        Following(const Following&) = delete;
+        Following& operator=(const Following&) = delete;
+    } following(window_);
     FollowWindowSystemState(window_, reported, ToRect(normal));
 }
 
@@ -505,13 +572,12 @@ void WindowFrame::settleRestored() {
     }
 }
 
-// Some window managers (weston's for X11 clients) place a restored window
-// where they choose and not where it asked to go, perhaps at another size.
-// Where that leaves part of it off the screen, it takes its asked size back
-// and is moved onto the screen, and made smaller only where it is larger
-// than the screen. A window manager that ignores the move too (weston's
-// does) leaves it where it is; then it shrinks to the screen's edges from
-// there, so that its caption buttons stay in reach.
+// Some window managers place a restored window where they choose and not
+// where it asked to go, perhaps at another size. Where that leaves part of
+// it off the screen, it takes its asked size back and is moved onto the
+// screen, and made smaller only where it is larger than the screen. (One
+// that ignores moves too, as weston's for X11 clients does, never gets here:
+// the window is shown again where it asks to be.)
 void WindowFrame::keepRestoredOnScreen() {
     const Window* window = LiveWindow(window_);
     if (!restoredTo_ || !window || window->state != ShowState::Normal || !screen() || !isVisible())
@@ -520,18 +586,17 @@ void WindowFrame::keepRestoredOnScreen() {
     const QRect area = screen()->availableGeometry();
     if (shown == *restoredTo_ || area.contains(shown))
         return;
-    const QRect asked(shown.topLeft(), restoredTo_->size());
-    if (movedFrom_ == shown.topLeft()) {
-        const QSize fitting = asked.size().boundedTo(
-            QSize(area.right() + 1 - shown.x(), area.bottom() + 1 - shown.y()));
-        setMinimumSize(minimumSize().boundedTo(fitting));
-        setGeometry(QRect(shown.topLeft(), fitting));
-        return;
-    }
-    const QRect fitted = FittedInto(area, asked);
-    if (fitted.topLeft() != shown.topLeft())
-        movedFrom_ = shown.topLeft();
-    setGeometry(fitted);
+    setGeometry(FittedInto(area, QRect(shown.topLeft(), restoredTo_->size())));
+}
+
+// A window manager may keep a window elsewhere than it was asked to go
+// without a word (icewm stops one at the screen's edge): a window about to
+// be moved or sized takes the place where it is shown over, so that the
+// move goes on from there.
+void WindowFrame::adoptShownPlace() {
+    const QRect shown = ShownGeometry(*this);
+    if (isVisible() && shown != geometry())
+        setGeometry(shown);
 }
 
 // The window manager (or Qt's system move) placed the window somewhere else.

@@ -56,10 +56,22 @@ class WindowFrame : public QWidget {
     void beginMoveSize(int edges, bool buttonHeld, QPoint pressPoint);
     // Puts the window at rect as it leaves the maximised state. A Wayland
     // compositor must first confirm that the window is no longer maximised,
-    // so there the rectangle waits for that. A window manager that puts the
-    // window somewhere else instead, partly off the screen, gets it sized to
-    // fit the screen from there, so that its caption buttons stay in reach.
+    // so there the rectangle waits for that. A window manager that ignores
+    // the program's moves gets the window shown again at rect. One that puts
+    // the window somewhere else instead, partly off the screen, gets it moved
+    // onto the screen.
     void placeOutOfMaximized(const QRect& rect);
+    // Raises the shown window and asks the desktop to make it active. A
+    // desktop that places the windows itself may have no way to be asked
+    // (weston, for Wayland and for X11 clients): a window already on the
+    // screen that it has not made active within a moment is shown again
+    // there, and comes up on top with the keys as a window newly shown does.
+    void comeForward();
+    // Shows the window, made active by the desktop or not.
+    void showOnScreen(bool activate);
+    // Takes the window off the screen and shows it again, active: the one way
+    // back for a window that a compositor minimised and shows no more.
+    void showAgain();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,9 +99,11 @@ class WindowFrame : public QWidget {
     void endTracking();
     void dropMouseDrag();
     void adoptGeometry();
+    void adoptShownPlace();
     void followWindowState();
     void keepRestoredOnScreen();
     void settleRestored();
+    void checkCameForward();
 
     HWND window_;
     QWidget* client_; // owned by this widget as its Qt child
@@ -113,16 +127,12 @@ class WindowFrame : public QWidget {
     // Where a restored window was asked to go, while the window system
     // settles it: for a second, or until the user moves or sizes it.
     std::optional<QRect> restoredTo_;
-    // Where the restored window was when it was last moved onto the screen.
-    std::optional<QPoint> movedFrom_;
     QTimer settleTimer_;
     int settleChecksLeft_ = 0;
+    QTimer forwardTimer_;
+    bool shownBefore_ = false;
 };
 
-// Whether a Wayland compositor places the windows: the program cannot put
-// them anywhere, and they move or change size only by a drag that the
-// compositor runs.
-bool CompositorPlacesWindows();
 // Runs window-system work for a Qt event: a failure is reported, not thrown
 // into Qt's event loop.
 void RunAtQtBoundary(const std::function<void()>& work);

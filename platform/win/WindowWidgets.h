@@ -32,6 +32,11 @@ QWidget* FrameWidget(HWND hwnd);
 // The window that a widget belongs to: walks up the parents to a frame.
 HWND WindowFromWidget(const QWidget* widget);
 
+// Whether the window system puts a window with an owner where it chooses
+// rather than where the window asks to come up, as weston's window manager
+// does for its X11 clients (it keeps a window without one where it asks).
+bool DesktopPlacesOwnedWindows();
+
 // The narrowest width at which the window's caption shows its whole text.
 int WindowWidthForCaption(HWND hwnd);
 

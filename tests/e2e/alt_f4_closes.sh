@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Alt+F4 is the system menu's Close on every desktop: in the maximised tutor
-# it hides the tutor alone, and the run goes on; in the index it ends the run.
+# Alt+F4 is the system menu's Close on every desktop: in the help window,
+# which has Ostrel's own frame and caption, it closes the help alone; in the
+# maximised tutor it hides the tutor alone, and the run goes on; in the index
+# it ends the run.
 # Where the window manager takes Alt+F4 itself (openbox), it still closes one
 # window, not two. Desktops: bare X, openbox, weston with Ostrel as a Wayland
 # client, weston with Ostrel as an X11 client of Xwayland. The screen shows
@@ -28,16 +30,32 @@ xwayland)
 *) fail "no desktop \"$2\"" ;;
 esac
 
-# The index's caption is active: a navy band inside its 3-pixel dialog frame;
-# its client area starts 22 pixels below the window's top, where its notebook
-# page is aqua at 20, 200.
+step "the index is up"
+locate_index "at start"
+
+step "Help opens the help window with Ostrel's caption; Alt+F4 closes it alone"
+# Help is the stop of Shift+Tab before About, which has the focus. The help
+# window comes up active: an active caption's navy band, 24 pixels wide (no
+# text on the screen makes one), shows, and the index's caption is inactive.
+xdotool key shift+Tab Return
+help_shown=""
+for _ in $(seq 50); do
+    take_screenshot
+    if ! pixel_is "$index_left" "$index_top" "0,0,128" &&
+        [ -n "$(colour_blocks "0,0,128" 24x12 | grep -v "^0x0")" ]; then
+        help_shown=yes
+        break
+    fi
+    sleep 0.2
+done
+[ -n "$help_shown" ] || fail "Help showed no window with Ostrel's active caption"
+xdotool key alt+F4
+locate_index "after Alt+F4 in the help window"
+kill -0 "$ostrel_pid" 2>/dev/null || fail "Alt+F4 in the help window ended the run"
+
 step "a topic opens the tutor, maximised"
-locate_colour "0,0,128" navy 2x12
-index_left=$navy_left
-index_top=$navy_top
-wait_for_pixel $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)) "0,255,255" "the index's page"
-# The first topic is the next stop of Tab after About, which has the focus.
-xdotool key Tab Return
+# The first topic is the second stop of Tab after Help, which has the focus.
+xdotool key Tab Tab Return
 wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
     "512,767=$frame_black" "512,764=$frame_grey"
 
@@ -48,7 +66,7 @@ for _ in $(seq 5); do
     sleep 0.1
     kill -0 "$ostrel_pid" 2>/dev/null || fail "Alt+F4 in the tutor ended the run"
 done
-wait_for_pixel $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)) "0,255,255" "the index's page"
+locate_index "after Alt+F4 in the tutor"
 
 step "Alt+F4 in the index ends the run"
 # A click on the index's caption gives it the keyboard; weston now and then
@@ -59,7 +77,7 @@ for attempt in $(seq 5); do
     [ "$attempt" -gt 1 ] && xdotool click 1
     for _ in $(seq 10); do
         take_screenshot
-        colours_match "$(pixel_at "$index_left" "$index_top")" "0,0,128" && break 2
+        pixel_is "$index_left" "$index_top" "0,0,128" && break 2
         sleep 0.2
     done
 done

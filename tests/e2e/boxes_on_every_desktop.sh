@@ -19,8 +19,8 @@ navy="0,0,128"
 painted_active() {
     locate_window "$1"
     take_screenshot
-    convert "$shot_dir/screen.png" -crop "12x1+$((window_x + window_width - 12))+$((window_y + 12))" \
-        +repage -depth 8 txt:- | grep -q "#0000FF"
+    colour_mask $((window_x + window_width - 12)) $((window_y + 12)) 12 1 "0,0,255" |
+        grep -q "#FFFFFF"
 }
 
 # Waits up to 10 s until window $1 is painted active; $2 names it.
@@ -47,7 +47,7 @@ expect_box_caption() {
     expect_pixel $((right - 45)) $((top + 8)) "$navy" "the place of a Minimize button"
     expect_pixel $((right - 9)) $((top + 2)) "192,192,192" "the close button"
     title=$(convert "$shot_dir/screen.png" -crop "$((window_width - 30))x16+$((window_x + 3))+$top" \
-        +repage -fill black +opaque white -format "%@" info:)
+        +repage -fuzz "$colour_fuzz" -fill black +opaque white -format "%@" info:)
     [[ $title =~ ^([0-9]+)x[0-9]+\+([0-9]+)\+ ]] && [ "${BASH_REMATCH[2]}" -le 4 ] &&
         [ "${BASH_REMATCH[1]}" -gt 40 ] || fail "no title at the left of the box's caption ($title)"
 }

@@ -17,9 +17,7 @@ navy="0,0,128"
 find_box_caption() {
     local block
     take_screenshot
-    block=$(convert "$shot_dir/screen.png" -fill black +opaque "srgb($navy)" \
-        -fill white -opaque "srgb($navy)" -morphology Erode "Rectangle:24x12+0+0" \
-        -format "%@" info: 2>/dev/null || true)
+    block=$(colour_blocks "$navy" 24x12)
     box_right=0
     if [[ $block =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ]; then
         box_right=$((BASH_REMATCH[3] + BASH_REMATCH[1] - 1 + 41))

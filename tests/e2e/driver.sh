@@ -127,20 +127,46 @@ pixel_at() {
         info:
 }
 
-# Colours on the screen are compared within this many steps a channel: enough
-# for a desktop's or a scaler's rounding, far too few to take teal for aqua,
-# an active caption's navy for an inactive one's grey, or a face for a frame.
+# Colours compare within a tolerance: each channel within 16 steps of the
+# one expected. A compositor may shift a colour by a few steps as it copies a
+# window to the screen (aqua shows as 0,252,252 under weston's X11 backend);
+# the colours that the tests tell apart lie much further apart (aqua 0,255,255
+# from teal 0,128,128, an active caption's navy 0,0,128 from an inactive one's
+# grey 128,128,128). ImageMagick's fuzz, for finding a colour's pixels, is a
+# distance of 16 steps of 255 over the three channels together.
 colour_tolerance=16
+colour_fuzz=6.3%
 
-# True when the colours "r,g,b" $1 and $2 match within the tolerance.
+# True when the colours $1 and $2 ("r,g,b") match within the tolerance.
 colours_match() {
-    local a b i
-    IFS=, read -ra a <<<"$1"
-    IFS=, read -ra b <<<"$2"
-    [ ${#a[@]} -eq 3 ] && [ ${#b[@]} -eq 3 ] || return 1
+    local first second i difference
+    IFS=, read -r -a first <<<"$1"
+    IFS=, read -r -a second <<<"$2"
+    [ "${#first[@]}" -eq 3 ] && [ "${#second[@]}" -eq 3 ] || return 1
     for i in 0 1 2; do
-        [ $((a[i] > b[i] ? a[i] - b[i] : b[i] - a[i])) -le "$colour_tolerance" ] || return 1
+        difference=$((first[i] - second[i]))
+        [ "${difference#-}" -le "$colour_tolerance" ] || return 1
     done
+}
+
+# True when the last screenshot's pixel at $1, $2 matches the colour $3.
+pixel_is() {
+    colours_match "$(pixel_at "$1" "$2")" "$3"
+}
+
+# The options that turn an image white where it matches the colour $1 within
+# the fuzz, and black elsewhere (the matching pixels go transparent first, so
+# that any colour, black too, comes out right).
+matching_white() {
+    echo -fuzz "$colour_fuzz" -transparent "srgb($1)" -alpha extract -negate
+}
+
+# Prints, as ImageMagick's text, the $3 x $4 pixels at $1, $2 of the last
+# screenshot, each white where it matches the colour $5 and black elsewhere.
+colour_mask() {
+    # shellcheck disable=SC2046
+    convert "$shot_dir/screen.png" -crop "$3x$4+$1+$2" +repage $(matching_white "$5") \
+        -depth 8 txt:-
 }
 
 expect_pixel() {
@@ -223,8 +249,8 @@ open_variables_page() {
     locate_client "$index" 551 377
     strip_y=$((client_y + 356 + 10))
     take_screenshot
-    edge=$(convert "$shot_dir/screen.png" -crop "300x1+$client_x+$strip_y" +repage \
-        -depth 8 txt:- | grep "#00FFFF" | tail -1 | cut -d, -f1)
+    edge=$(colour_mask "$client_x" "$strip_y" 300 1 "0,255,255" | grep "#FFFFFF" | tail -1 |
+        cut -d, -f1)
     [ -n "$edge" ] || fail "no selected tab in the tab strip"
     click_at $((client_x + edge + 20)) "$strip_y"
 }
@@ -263,16 +289,21 @@ wait_until_gone() {
     fail "the window \"$1\" is still shown after 20 s"
 }
 
-# Starts openbox on the display and waits until it manages windows.
-start_openbox() {
-    openbox --sm-disable >/dev/null 2>&1 &
+# Starts the window manager $1, with the arguments that follow, on the
+# display and waits until it manages windows.
+start_window_manager() {
+    "$@" >/dev/null 2>&1 &
     desktop_pid=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        kill -0 "$desktop_pid" 2>/dev/null || fail "openbox ended at start-up"
+        kill -0 "$desktop_pid" 2>/dev/null || fail "$1 ended at start-up"
         sleep 0.1
     done
-    fail "openbox did not start within 10 s"
+    fail "$1 did not start within 10 s"
+}
+
+start_openbox() {
+    start_window_manager openbox --sm-disable
 }
 
 # Presses the left button at screen point $1, $2, drags it by $3, $4 in ten
@@ -338,6 +369,14 @@ launch_weston() {
     export WAYLAND_DISPLAY=ostrel-e2e QT_QPA_PLATFORM=wayland
 }
 
+# Prints the bounding box ("WxH+X+Y") of the top-left corners of the $2
+# ("WxH") blocks of the last screenshot that are wholly of colour $1.
+colour_blocks() {
+    # shellcheck disable=SC2046
+    convert "$shot_dir/screen.png" $(matching_white "$1") -morphology Erode "Rectangle:$2+0+0" \
+        -format "%@" info: 2>/dev/null || true
+}
+
 # Sets $2_left, $2_top, $2_right and $2_bottom to the bounding box of the
 # pixels of colour $1 ("r,g,b") on the screen, waiting up to 20 s for some.
 # With $3 ("WxH") only the top-left corners of W x H blocks wholly of that
@@ -348,9 +387,7 @@ locate_colour() {
     local colour=$1 name=$2 block=${3:-1x1} box
     for _ in $(seq 100); do
         take_screenshot
-        box=$(convert "$shot_dir/screen.png" -fill black +opaque "srgb($colour)" \
-            -fill white -opaque "srgb($colour)" -morphology Erode "Rectangle:$block+0+0" \
-            -format "%@" info: 2>/dev/null || true)
+        box=$(colour_blocks "$colour" "$block")
         if [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ]; then
             printf -v "${name}_left" %d "${BASH_REMATCH[3]}"
             printf -v "${name}_top" %d "${BASH_REMATCH[4]}"
@@ -368,7 +405,7 @@ locate_colour() {
 wait_for_pixel() {
     for _ in $(seq 50); do
         take_screenshot
-        colours_match "$(pixel_at "$1" "$2")" "$3" && return 0
+        pixel_is "$1" "$2" "$3" && return 0
         sleep 0.2
     done
     fail "$4: the pixel at $1,$2 is $(pixel_at "$1" "$2"), expected $3"
@@ -415,10 +452,26 @@ expect_tutor_maximised_below_panel() {
 wait_for_pixel_change() {
     for _ in $(seq 50); do
         take_screenshot
-        colours_match "$(pixel_at "$1" "$2")" "$3" || return 0
+        pixel_is "$1" "$2" "$3" || return 0
         sleep 0.2
     done
-    fail "$4"
+    fail "$4 (the pixel at $1,$2 is $(pixel_at "$1" "$2"), like $3)"
+}
+
+# Waits up to 20 s for the active index and sets index_left and index_top to
+# its caption's left end: a navy band inside its 3-pixel dialog frame; its
+# client area starts 22 pixels below the window's top, where its notebook
+# page is aqua at 20, 200. A compositor may have shown it again elsewhere; $1
+# says what came before.
+locate_index() {
+    for _ in $(seq 50); do
+        locate_colour "0,0,128" navy 2x12
+        index_left=$navy_left
+        index_top=$navy_top
+        pixel_is $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)) "0,255,255" && return 0
+        sleep 0.2
+    done
+    fail "$1: the index's page at $((index_left - 3 + 20)),$((index_top - 3 + 22 + 200)) is $(pixel_at $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)))"
 }
 
 # Starts weston as start_weston does, with Xwayland, and sets xwayland_display
@@ -441,13 +494,12 @@ start_weston_with_xwayland() {
     fail "weston did not offer an X display within 10 s"
 }
 
-# weston's X11 backend follows the outer X pointer by its moves from where it
-# last saw the pointer enter weston's window. When its first pointer event
-# reached its panel before Xwayland started, that starting point is wrong, and
-# clicks land elsewhere (on the panel's launcher). A small window of the outer
-# display shown under the pointer and taken away again makes the pointer leave
-# weston's window and enter it afresh at its true place; the pointer is then
-# moved within weston, where weston follows it.
+# weston's X11 backend follows the X pointer by its moves from where it last
+# saw it enter weston's window. When its first pointer event reached its
+# panel before Xwayland started, that starting point can be wrong, and clicks
+# then land elsewhere (on the panel). A small window of the X display shown
+# under the pointer and taken away again has the pointer leave weston's window
+# and enter it afresh at its true place.
 resync_weston_pointer() {
     local shield
     xdotool mousemove --sync 500 400

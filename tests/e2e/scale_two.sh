@@ -7,6 +7,8 @@
 # edge; the caption's text is drawn afresh at the finer resolution, not
 # doubled. A desktop that asks for 192 dots per inch (Xft.dpi, as on a 4K
 # screen) gets exactly the painting of scale 2.
+# Both paintings come from this program on one X server with no compositor
+# between, so they are compared pixel for pixel, with no tolerance.
 # Usage: scale_two.sh path/to/ostrel (on a 2048 x 1536 screen)
 source "$(dirname "$0")/driver.sh"
 
@@ -29,7 +31,7 @@ capture_caption() {
     # Wait for the caption to be painted before reading it.
     for _ in $(seq 50); do
         take_screenshot
-        colours_match "$(pixel_at $((window_x + 3 * scale)) $((window_y + 3 * scale)))" "0,0,128" && break
+        pixel_is $((window_x + 3 * scale)) $((window_y + 3 * scale)) "0,0,128" && break
         sleep 0.1
     done
     convert "$shot_dir/screen.png" \

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Ostrel as a Wayland client of weston (in a window of the X display): a
-# topic opens the tutor maximised within the screen below weston's panel; its
-# restore button brings it back to its normal size, and its maximise button,
-# clicked after that, maximises it again. The index's system menu, opened by
+# topic opens the tutor maximised within the screen below weston's panel;
+# weston's own restore (Super+Shift+M) brings it back whole on the screen,
+# lower frame and all, and its own maximise maximises it again; its restore
+# button brings it back to its normal size, and its maximise button, clicked
+# after that, maximises it again. The index's system menu, opened by
 # Alt+Space, has Close as its first usable item, Move and Size greyed, and
 # Enter there ends the run.
 # Usage: weston_desktop.sh path/to/ostrel
@@ -17,6 +19,24 @@ start_ostrel "$1"
 # An active caption's left end is a navy band at least 2 pixels wide and 12
 # high.
 
+# Waits up to 10 s until the restored tutor's lower frame is on the screen:
+# in the column at x 10, in the tutor's client area left of its panes, a black
+# row (the frame's outer line) below the frame's grey; $1 says what restored
+# it.
+expect_lower_frame_on_screen() {
+    local row
+    for _ in $(seq 50); do
+        take_screenshot
+        if ! pixel_is 512 767 "$frame_black"; then
+            row=$(colour_mask 10 560 1 208 "$frame_black" | grep "#FFFFFF" | tail -1 |
+                cut -d, -f2 | cut -d: -f1)
+            [ -n "$row" ] && pixel_is 10 $((560 + row - 2)) "$frame_grey" && return 0
+        fi
+        sleep 0.2
+    done
+    fail "$1 left the tutor's lower frame off the screen"
+}
+
 step "a topic opens the tutor, which fills the screen below the panel"
 locate_colour "0,0,128" navy 2x12
 index_left=$navy_left
@@ -26,27 +46,44 @@ index_top=$navy_top
 click_at $((index_left + 92)) $((index_top - 3 + 22 + 78))
 expect_tutor_maximised_below_panel
 
+step "weston's own restore brings it back whole on the screen"
+xdotool key super+shift+m
+expect_lower_frame_on_screen "weston's restore"
+
+# Clicks the tutor's maximise button and waits until it is maximised.
+maximise_by_button() {
+    locate_colour "0,0,255" blue
+    locate_colour "0,0,255" band 2x12
+    locate_colour "0,0,128" navy 2x12
+    click_at $((blue_right - 28)) $((band_bottom + 3))
+    wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
+        "512,767=$frame_black" "512,764=$frame_grey"
+    locate_colour "0,0,128" navy 2x12
+    [ "$navy_left,$navy_top" = "4,$((panel_height + 4))" ] ||
+        fail "the maximised tutor's caption starts at $navy_left,$navy_top"
+}
+
+step "its maximise button maximises it"
+maximise_by_button
+
 step "its restore button restores it"
 # The caption buttons: close 9 pixels in from the caption's right end, maximise
 # or restore 28 pixels in; 9 pixels down from the caption's top.
 locate_colour "0,0,255" blue
+locate_colour "0,0,255" band 2x12
 click_at $((blue_right - 28)) $((navy_top + 9))
 wait_for_pixel_change 512 767 "$frame_black" "the restore button left the tutor maximised"
 
 step "its maximise button maximises it again"
-locate_colour "0,0,255" blue
-locate_colour "0,0,128" navy 2x12
-click_at $((blue_right - 28)) $((navy_top + 9))
-wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
-    "512,767=$frame_black" "512,764=$frame_grey"
-locate_colour "0,0,128" navy 2x12
-[ "$navy_left,$navy_top" = "4,$((panel_height + 4))" ] ||
-    fail "the maximised tutor's caption starts at $navy_left,$navy_top"
+maximise_by_button
 
 step "the tutor's close button hides it; the index's system menu offers Close first"
 locate_colour "0,0,255" blue
+locate_colour "0,0,255" band 2x12
 click_at $((blue_right - 9)) $((navy_top + 9))
-# A click on the index's caption gives it the keyboard.
+# The index comes forward, perhaps shown again elsewhere; a click on its
+# caption gives it the keyboard.
+locate_index "the tutor's close button"
 click_at $((index_left + 100)) $((index_top + 9))
 wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
 # Only weston moves a window, and only by a drag: Move and Size are greyed
@@ -57,7 +94,7 @@ wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
 menu_shown() {
     for _ in $(seq 10); do
         take_screenshot
-        colours_match "$(pixel_at $((index_left + 20)) $((index_top + 140)))" "0,255,255" || return 0
+        pixel_is $((index_left + 20)) $((index_top + 140)) "0,255,255" || return 0
         sleep 0.2
     done
     return 1
