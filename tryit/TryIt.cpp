@@ -277,9 +277,9 @@ void TTryIt::LayOut() {
 
 // The first time, the window takes the right half of the screen, beside the
 // lesson's text, unless it remembers a place of the learner's choosing.
-void TTryIt::PlaceWindow(bool besideLesson) {
+void TTryIt::PlaceWindow(bool besideLesson, TryItArea givenArea) {
     placed_ = true;
-    const RECT area = Screen->WorkAreaRect();
+    const RECT area = givenArea.value_or(Screen->WorkAreaRect());
     if (const std::optional<RECT> kept = settings_.WindowBounds()) {
         const int width = std::min(kept->width(), area.width());
         const int height = std::min(kept->height(), area.height());
@@ -325,13 +325,14 @@ void TTryIt::SaveSettings() {
     settings_.Save();
 }
 
-void TTryIt::OpenExample(const std::string& exampleCode, TryItPlace place, const std::string& exerciseName) {
+void TTryIt::OpenExample(const std::string& exampleCode, TryItPlace place, const std::string& exerciseName,
+                         TryItArea area) {
     // From the index, a program file or a program of one's own that is open
     // stays; an example gives way to the learner's own program.
     const bool replace = !exampleCode.empty() || !loaded_ || document_.kind() == ProgramDocument::Kind::Example;
     if (replace && AskToSaveChanges()) {
         if (!placed_)
-            PlaceWindow(place == TryItPlace::BesideLesson);
+            PlaceWindow(place == TryItPlace::BesideLesson, area);
         ProgramDocument document =
             exampleCode.empty() ? ProgramDocument::Unsaved() : ProgramDocument::ForExample(exampleCode);
         const std::string fresh = exampleCode.empty() ? ProgramDocument::NewProgramText : exampleCode;
@@ -372,7 +373,7 @@ bool TTryIt::LoadProgramFile(const std::string& path) {
         return false;
     }
     if (!placed_)
-        PlaceWindow(false);
+        PlaceWindow(false, std::nullopt);
     LoadDocument(ProgramDocument::ForFile(path, *text), *text);
     exercise_.clear();
     settings_.AddRecentFile(path);
@@ -751,10 +752,10 @@ void TTryIt::WndProc(TMessage& message) {
     TForm::WndProc(message);
 }
 
-void OpenTryIt(const std::string& exampleCode, TryItPlace place, const std::string& exerciseName) {
+void OpenTryIt(const std::string& exampleCode, TryItPlace place, const std::string& exerciseName, TryItArea area) {
     if (!TryIt)
         TryIt = new TTryIt(Application);
-    TryIt->OpenExample(exampleCode, place, exerciseName);
+    TryIt->OpenExample(exampleCode, place, exerciseName, area);
 }
 
 void OpenTryItFile(const std::string& path) {

@@ -18,6 +18,7 @@
 #include "tryit/TryItSettings.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ inline constexpr int TryItHelpContext = 90;
 // Where the window goes the first time it opens: beside the lesson it was
 // opened from, on the right half of the screen, or in the middle.
 enum class TryItPlace { Centred, BesideLesson };
+// The screen's area for the window, where the window system reports it short
+// of a desktop's panel: a maximised lesson window's bounds are the truer one.
+using TryItArea = std::optional<RECT>;
 
 class TTryIt : public TForm {
   public:
@@ -64,7 +68,7 @@ class TTryIt : public TForm {
     // An example that is an exercise's start names the exercise, which
     // Check then runs the program against.
     void OpenExample(const std::string& exampleCode, TryItPlace place = TryItPlace::Centred,
-                     const std::string& exerciseName = "");
+                     const std::string& exerciseName = "", TryItArea area = std::nullopt);
     // File > New, Open and Save. A program with changes that would be lost
     // asks first; false when the learner cancelled or the file failed.
     void NewProgram();
@@ -105,7 +109,7 @@ class TTryIt : public TForm {
     void CreateMenu();
     void CreateControls();
     void LayOut();
-    void PlaceWindow(bool besideLesson);
+    void PlaceWindow(bool besideLesson, TryItArea area);
     void ApplyPointSize();
     void SaveSettings();
     void FormKeyDown(WORD& key, TShiftState shift);
@@ -148,6 +152,6 @@ class TTryIt : public TForm {
 // The one Try-it window, made on first use.
 extern TTryIt* TryIt;
 void OpenTryIt(const std::string& exampleCode, TryItPlace place = TryItPlace::Centred,
-               const std::string& exerciseName = "");
+               const std::string& exerciseName = "", TryItArea area = std::nullopt);
 // Opens a program file in the Try-it window, as File > Open does.
 void OpenTryItFile(const std::string& path);

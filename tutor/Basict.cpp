@@ -653,7 +653,9 @@ void TTutor::TryItYourself1Click(TObject*) {
     std::string code;
     for (int i = 0; i < MemCode->Lines()->Count(); ++i)
         code += MemCode->Lines()->Strings(i) + "\n";
-    OpenTryIt(code, TryItPlace::BesideLesson, ::CodeExercise());
+    // Maximised, the lesson fills the screen below any panel of the desktop.
+    OpenTryIt(code, TryItPlace::BesideLesson, ::CodeExercise(),
+              WindowState() == wsMaximized ? TryItArea(BoundsRect()) : std::nullopt);
 }
 
 void TTutor::Exit1Click(TObject*) {

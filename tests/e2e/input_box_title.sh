@@ -53,8 +53,7 @@ start_ostrel "$1"
 index=$(wait_for_window "Multipage Dialog")
 
 step "a program asks twice under one long title: first a message box"
-press_keys "$index" F6
-tryit=$(wait_for_window "Try It Yourself")
+open_new_program "$index"
 type_lines "$tryit" "Sub Form_Load()" "    MsgBox \"Go on.\", 0, \"$title\"" \
     "    Form1.Caption = InputBox(\"Your name?\", \"$title\")" "End Sub"
 press_keys "$tryit" F5

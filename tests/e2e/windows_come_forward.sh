@@ -24,21 +24,37 @@ xwayland)
 *) fail "no desktop \"$2\"" ;;
 esac
 
-# An active caption's left end is a navy band at least 24 pixels wide and 12
-# high (past its title), which no text on the screen makes.
+# An active caption's left end is a navy band, on a caption as wide as the
+# maximised tutor's at least 24 pixels wide and 12 high past its title, which
+# no text on the screen makes. Every active caption, however narrow, starts
+# with 2 columns of navy and ends in pure blue from top to bottom (the more
+# columns of it the narrower the caption), which no inactive caption shows.
+
+# Prints where the active caption on the last screenshot lies, as
+# "left,top,right"; nothing when there is none.
+active_caption() {
+    local box top right
+    box=$(colour_blocks "0,0,255" 2x12)
+    [[ $box =~ ^([1-9][0-9]*)x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] || return 0
+    right=$((BASH_REMATCH[2] + BASH_REMATCH[1])) top=${BASH_REMATCH[3]}
+    # shellcheck disable=SC2046
+    box=$(convert "$shot_dir/screen.png" -crop "${right}x12+0+$top" +repage \
+        $(matching_white "$navy") -morphology Erode "Rectangle:2x12+0+0" -format "%@" info: 2>/dev/null)
+    [[ $box =~ ^[0-9]+x[0-9]+\+([0-9]+)\+ ]] && echo "${BASH_REMATCH[1]},$top,$right"
+    return 0
+}
 
 # Waits up to 20 s until an active caption other than the maximised tutor's
 # shows: Try It Yourself in front, with the keys. Sets tryit_left, tryit_top
 # to its caption's left end and tryit_right to its right end; $1 says what
 # brought it.
 wait_for_tryit_in_front() {
-    for _ in $(seq 50); do
-        locate_colour "$navy" navy 24x12
-        if [ "$navy_left,$navy_top" != "$tutor_caption" ]; then
-            tryit_left=$navy_left tryit_top=$navy_top
-            # The caption's last 2 columns are blue from top to bottom.
-            locate_colour "0,0,255" blue 2x12
-            tryit_right=$((blue_right + 1))
+    local caption
+    for _ in $(seq 100); do
+        take_screenshot
+        caption=$(active_caption)
+        if [ -n "$caption" ] && [ "$caption" != "$tutor_active_caption" ]; then
+            IFS=, read -r tryit_left tryit_top tryit_right <<<"$caption"
             return 0
         fi
         sleep 0.2
@@ -56,9 +72,41 @@ wait_for_tutor_in_front() {
     fail "$1: the active caption runs from $navy_left,$navy_top to x $navy_right, not the tutor's"
 }
 
+# Prints a digest of the line numbers of Try It's editor, which change with
+# its text size and, unlike its text, show no blinking caret.
+line_numbers_digest() {
+    convert "$shot_dir/screen.png" -crop "34x120+$((tryit_left + 4))+$((tryit_top + 80))" +repage \
+        -depth 8 rgb:- | md5sum
+}
+
+# Under weston a window that comes forward paints its caption active at once,
+# but has the keys only once weston hands them over, which may take the
+# program a second. Waits up to 20 s until Try It Yourself has them: Ctrl+plus,
+# which the tutor ignores, makes Try It's text larger, and Ctrl+0 then gives
+# it its first size again.
+wait_for_keys_in_tryit() {
+    local before
+    take_screenshot
+    before=$(line_numbers_digest)
+    for _ in $(seq 20); do
+        xdotool key ctrl+plus
+        for _ in $(seq 5); do
+            take_screenshot
+            if [ "$(line_numbers_digest)" != "$before" ]; then
+                xdotool key ctrl+0
+                wait_for_tryit_in_front "the keys in Try It Yourself"
+                return 0
+            fi
+            sleep 0.2
+        done
+    done
+    fail "Try It Yourself, in front, never had the keys"
+}
+
 # Presses Alt+F4, which must close Try It Yourself alone: the tutor stays,
 # maximised, and takes the keys back.
 alt_f4_closes_tryit() {
+    wait_for_keys_in_tryit
     xdotool key alt+F4
     wait_for_tutor_in_front "Alt+F4 in Try It Yourself"
     expect_pixel 512 764 "192,192,192" "the maximised tutor's lower frame"
@@ -76,6 +124,8 @@ expect_tutor_maximised_below_panel
 locate_colour "$navy" navy 24x12
 tutor_caption="$navy_left,$navy_top"
 tutor_caption_right=$navy_right
+take_screenshot
+tutor_active_caption=$(active_caption)
 
 step "F6 in the tutor opens Try It Yourself in front"
 xdotool key F6
@@ -87,6 +137,8 @@ step "a click on the tutor raises it over Try It Yourself"
 click_x=900
 [ "$tryit_left" -gt 400 ] && click_x=200
 click_at "$click_x" $((navy_top + 9))
+# The pointer goes off the caption, where it would hide a part of its band.
+xdotool mousemove --sync 512 400
 wait_for_tutor_in_front "the click on the tutor"
 
 step "F6 in the tutor brings Try It Yourself forward, with the keys"
@@ -103,8 +155,8 @@ if [ "$2" = wayland ]; then
     # weston chooses which window gets the keys next; a click on the tutor's
     # caption gives them to the tutor.
     for _ in $(seq 50); do
-        locate_colour "$navy" navy 24x12
-        [ "$navy_left,$navy_top" != "$tryit_left,$tryit_top" ] && break
+        take_screenshot
+        [ "$(active_caption)" != "$tryit_left,$tryit_top,$tryit_right" ] && break
         sleep 0.2
     done
     click_at "$click_x" $((${tutor_caption#*,} + 9))

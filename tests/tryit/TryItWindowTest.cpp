@@ -574,6 +574,16 @@ TEST_F(TryItWindow, OpenedFromALessonItTakesTheRightHalfOfTheScreen) {
     EXPECT_GE(TryIt->ClientWidth(), TryItMinClientWidth);
 }
 
+TEST_F(TryItWindow, BesideAMaximisedLessonItKeepsToTheLessonsArea) {
+    // A desktop's panel along the top that the window system does not report.
+    const RECT lesson{0, 32, 800, 600};
+    OpenTryIt(Example, TryItPlace::BesideLesson, "", lesson);
+    const RECT bounds = TryIt->BoundsRect();
+    EXPECT_EQ(bounds.top, lesson.top);
+    EXPECT_EQ(bounds.bottom, lesson.bottom);
+    EXPECT_EQ(bounds.right, lesson.right);
+}
+
 TEST_F(TryItWindow, Command1ShowsItsWholeCaption) {
     ScriptedDialogs dialogs;
     dialogs.expectInput("", "Which times table?", "", std::string("7"));
