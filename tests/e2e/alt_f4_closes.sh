@@ -34,6 +34,9 @@ step "the index is up"
 locate_index "at start"
 
 step "Help opens the help window with Ostrel's caption; Alt+F4 closes it alone"
+# A click on the index's caption makes sure that it has the keys: weston's
+# window manager for X11 clients may give them to a new window late.
+click_at $((index_left + 140)) $((index_top + 9))
 # Help is the stop of Shift+Tab before About, which has the focus. The help
 # window comes up active: an active caption's navy band, 24 pixels wide (no
 # text on the screen makes one), shows, and the index's caption is inactive.
@@ -54,6 +57,25 @@ locate_index "after Alt+F4 in the help window"
 kill -0 "$ostrel_pid" 2>/dev/null || fail "Alt+F4 in the help window ended the run"
 
 step "a topic opens the tutor, maximised"
+# weston hands the keys back to the index, painted active at once, only when
+# the program shows it again a second later, where weston chooses; once the
+# index has kept one place for longer, a click on its caption gives it the
+# keys.
+settled=""
+for _ in $(seq 20); do
+    place="$index_left,$index_top"
+    for _ in $(seq 8); do
+        sleep 0.2
+        locate_index "after Alt+F4 in the help window"
+        [ "$index_left,$index_top" = "$place" ] || continue 2
+    done
+    settled=yes
+    break
+done
+[ -n "$settled" ] || fail "the index never kept one place after Alt+F4 in the help window"
+# (Not where the click of the last step goes: a --sync move onto the spot
+# where the pointer already is waits for seconds.)
+click_at $((index_left + 60)) $((index_top + 9))
 # The first topic is the second stop of Tab after Help, which has the focus.
 xdotool key Tab Tab Return
 wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \

@@ -11,17 +11,21 @@ navy="0,0,128"
 # Sets box_right and box_top to the right end and the top of an active box's
 # caption, or box_right to 0 when the screen shows none. Its caption is navy
 # from end to end, with free navy between its title and its close button,
-# where 24 x 12 pixels of navy fit; the gradient captions of the index and
-# the tutor hold no navy so wide. The block ends 2 + 16 + 2 + 22 pixels from
+# where 24 x 12 pixels of navy fit. The gradient captions of the index and
+# the tutor may hold so much navy past a short title, but the tutor's lies on
+# the screen's top rows, below weston's panel, where no box stands: only the
+# screen below them is searched. The block ends 2 + 16 + 2 + 22 pixels from
 # the caption's right end.
 find_box_caption() {
-    local block
+    local block below=64
     take_screenshot
-    block=$(colour_blocks "$navy" 24x12)
+    # shellcheck disable=SC2046
+    block=$(convert "$shot_dir/screen.png" -crop "1024x$((768 - below))+0+$below" +repage \
+        $(matching_white "$navy") -morphology Erode "Rectangle:24x12+0+0" -format "%@" info: 2>/dev/null || true)
     box_right=0
     if [[ $block =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ]; then
         box_right=$((BASH_REMATCH[3] + BASH_REMATCH[1] - 1 + 41))
-        box_top=${BASH_REMATCH[4]}
+        box_top=$((BASH_REMATCH[4] + below))
     fi
 }
 

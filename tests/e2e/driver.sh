@@ -31,7 +31,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-    echo "FAIL: $*" >&2; cp "$shot_dir/screen.png" /tmp/fail-$$.png 2>/dev/null || true
+    echo "FAIL: $*" >&2
     exit 1
 }
 
