@@ -57,25 +57,7 @@ locate_index "after Alt+F4 in the help window"
 kill -0 "$ostrel_pid" 2>/dev/null || fail "Alt+F4 in the help window ended the run"
 
 step "a topic opens the tutor, maximised"
-# weston hands the keys back to the index, painted active at once, only when
-# the program shows it again a second later, where weston chooses; once the
-# index has kept one place for longer, a click on its caption gives it the
-# keys.
-settled=""
-for _ in $(seq 20); do
-    place="$index_left,$index_top"
-    for _ in $(seq 8); do
-        sleep 0.2
-        locate_index "after Alt+F4 in the help window"
-        [ "$index_left,$index_top" = "$place" ] || continue 2
-    done
-    settled=yes
-    break
-done
-[ -n "$settled" ] || fail "the index never kept one place after Alt+F4 in the help window"
-# (Not where the click of the last step goes: a --sync move onto the spot
-# where the pointer already is waits for seconds.)
-click_at $((index_left + 60)) $((index_top + 9))
+give_index_the_keys "after Alt+F4 in the help window" 60
 # The first topic is the second stop of Tab after Help, which has the focus.
 xdotool key Tab Tab Return
 wait_for_pixels "the maximised tutor's lower frame on the screen's last rows" \
@@ -88,13 +70,12 @@ for _ in $(seq 5); do
     sleep 0.1
     kill -0 "$ostrel_pid" 2>/dev/null || fail "Alt+F4 in the tutor ended the run"
 done
-locate_index "after Alt+F4 in the tutor"
 
 step "Alt+F4 in the index ends the run"
 # A click on the index's caption gives it the keyboard; weston now and then
 # loses a click, so it is clicked again until the caption turns active (where
 # the pointer already is: a --sync move onto its own spot waits for seconds).
-click_at $((index_left + 100)) $((index_top + 9))
+give_index_the_keys "after Alt+F4 in the tutor"
 for attempt in $(seq 5); do
     [ "$attempt" -gt 1 ] && xdotool click 1
     for _ in $(seq 10); do

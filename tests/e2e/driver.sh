@@ -474,6 +474,30 @@ locate_index() {
     fail "$1: the index's page at $((index_left - 3 + 20)),$((index_top - 3 + 22 + 200)) is $(pixel_at $((index_left - 3 + 20)) $((index_top - 3 + 22 + 200)))"
 }
 
+# Under weston a window that the program makes active as another goes paints
+# its caption active at once, but weston hands it the keys only when the
+# program shows it again a second later, perhaps elsewhere. Waits up to 30 s
+# until the index has kept one place for over a second and a half, then
+# clicks its caption, $2 pixels (100 if not given) in from its left end,
+# which gives it the keys. (A --sync move onto the spot where the pointer
+# already is waits for seconds: two clicks in a row go to different spots.)
+# $1 says what came before.
+give_index_the_keys() {
+    local place
+    locate_index "$1"
+    for _ in $(seq 20); do
+        place="$index_left,$index_top"
+        for _ in $(seq 8); do
+            sleep 0.2
+            locate_index "$1"
+            [ "$index_left,$index_top" = "$place" ] || continue 2
+        done
+        click_at $((index_left + ${2:-100})) $((index_top + 9))
+        return 0
+    done
+    fail "$1: the index never kept one place"
+}
+
 # Starts weston as start_weston does, with Xwayland, and sets xwayland_display
 # to the X display it serves, where Ostrel runs as an X11 client. The X tools
 # of these scripts keep to the outer X display, where weston's window is.

@@ -81,10 +81,7 @@ step "the tutor's close button hides it; the index's system menu offers Close fi
 locate_colour "0,0,255" blue
 locate_colour "0,0,255" band 2x12
 click_at $((blue_right - 9)) $((navy_top + 9))
-# The index comes forward, perhaps shown again elsewhere; a click on its
-# caption gives it the keyboard.
-locate_index "the tutor's close button"
-click_at $((index_left + 100)) $((index_top + 9))
+give_index_the_keys "the tutor's close button"
 wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
 # Only weston moves a window, and only by a drag: Move and Size are greyed
 # like Restore, Minimize and Maximize, so the menu opened from the keyboard

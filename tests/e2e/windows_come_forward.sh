@@ -113,6 +113,16 @@ alt_f4_closes_tryit() {
     kill -0 "$ostrel_pid" 2>/dev/null || fail "Alt+F4 in Try It Yourself ended the run"
 }
 
+# weston hands the tutor the keys a moment after Try It has gone and the
+# tutor paints its caption active; a click on its caption, away from where
+# Try It stood, gives them at once.
+give_tutor_the_keys() {
+    click_at "$click_x" $((${tutor_caption#*,} + 9))
+    # The pointer goes off the caption, where it would hide a part of its band.
+    xdotool mousemove --sync 512 400
+    wait_for_tutor_in_front "the click on the tutor"
+}
+
 step "a topic opens the tutor, maximised"
 # The index's caption starts with a navy band 2 pixels wide and 12 high.
 locate_colour "$navy" navy 2x12
@@ -136,10 +146,7 @@ step "a click on the tutor raises it over Try It Yourself"
 # The tutor's caption, on the side away from Try It.
 click_x=900
 [ "$tryit_left" -gt 400 ] && click_x=200
-click_at "$click_x" $((navy_top + 9))
-# The pointer goes off the caption, where it would hide a part of its band.
-xdotool mousemove --sync 512 400
-wait_for_tutor_in_front "the click on the tutor"
+give_tutor_the_keys
 
 step "F6 in the tutor brings Try It Yourself forward, with the keys"
 xdotool key F6
@@ -148,6 +155,7 @@ alt_f4_closes_tryit
 
 if [ "$2" = wayland ]; then
     step "a Try It minimised from its caption comes back with F6, active"
+    give_tutor_the_keys
     xdotool key F6
     wait_for_tryit_in_front "F6"
     # Minimize sits 43 pixels in from the caption's right end, 9 down.
@@ -159,13 +167,13 @@ if [ "$2" = wayland ]; then
         [ "$(active_caption)" != "$tryit_left,$tryit_top,$tryit_right" ] && break
         sleep 0.2
     done
-    click_at "$click_x" $((${tutor_caption#*,} + 9))
-    wait_for_tutor_in_front "Minimize in Try It Yourself and a click on the tutor"
+    give_tutor_the_keys
     xdotool key F6
     wait_for_tryit_in_front "F6 with Try It minimised"
     alt_f4_closes_tryit
 else
     step "Try It's Minimize is greyed and does nothing"
+    give_tutor_the_keys
     xdotool key F6
     wait_for_tryit_in_front "F6"
     # The button's face inside its 2-pixel edges: a greyed glyph holds no
@@ -183,6 +191,7 @@ else
 fi
 
 step "Alt+F4 closes the tutor, and Esc in the index ends the run"
+give_tutor_the_keys
 xdotool key alt+F4
 wait_for_pixel_change 512 764 "192,192,192" "Alt+F4 left the tutor on the screen"
 # The index comes forward with the keys; weston now and then loses a key, so
