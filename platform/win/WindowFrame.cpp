@@ -611,8 +611,19 @@ void WindowFrame::adoptGeometry() {
         return;
     if (now.size() != before.size())
         sizedFrom_ = before;
+    if (maximisedWithoutAWord(*window, now))
+        FollowWindowSystemState(window_, ShowState::Maximized, known);
     SetWindowPos(window_, nullptr, now.x(), now.y(), now.width(), now.height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// weston's window manager for X11 clients maximises a window by its own keys
+// (Super+Shift+M) without a word: it sizes the window as wide as the screen
+// and sets no maximised state. Where the window manager ignores moves, a
+// normal window gets that wide by the window manager only so.
+bool WindowFrame::maximisedWithoutAWord(const Window& window, const QRect& now) const {
+    return window.state == ShowState::Normal && WindowManagerIgnoresMoves() && screen() &&
+           now.width() >= screen()->geometry().width();
 }
 
 POINT ScreenPointInWindow(HWND hwnd, QPoint windowPoint) {

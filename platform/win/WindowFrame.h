@@ -99,6 +99,7 @@ class WindowFrame : public QWidget {
     void endTracking();
     void dropMouseDrag();
     void adoptGeometry();
+    bool maximisedWithoutAWord(const Window& window, const QRect& now) const;
     void adoptShownPlace();
     void followWindowState();
     void keepRestoredOnScreen();

@@ -4,8 +4,9 @@
 # weston's panel, its caption buttons on the screen; its restore button
 # restores it whole on the screen, its maximise button maximises it again and
 # a double click on its caption then restores it whole on the screen again,
-# no smaller than its layout; a short drag on its caption moves it, and its
-# close button hides it. The index ends the run with Esc.
+# no smaller than its layout; weston's own maximise is followed, so that the
+# restore button then restores it; a short drag on its caption moves it, and
+# its close button hides it. The index ends the run with Esc.
 # Usage: xwayland_desktop.sh path/to/ostrel
 source "$(dirname "$0")/driver.sh"
 
@@ -108,6 +109,22 @@ step "a double click on its caption restores it, whole on the screen"
 xdotool mousemove --sync 512 400 mousemove --sync $((navy_left + 300)) $((band_bottom + 3)) \
     click --repeat 2 --delay 80 1
 expect_restored_whole "the double click"
+
+step "weston's own maximise (Super+Shift+M) is followed: the caption's button then restores it"
+# weston sizes the tutor as wide as the screen and says nothing more; were it
+# taken for a normal window, the button would ask to maximise it and it would
+# stay as large.
+xdotool key super+shift+m
+for _ in $(seq 50); do
+    locate_colour "0,0,255" blue
+    [ "$blue_right" -ge 1019 ] && break
+    sleep 0.2
+done
+[ "$blue_right" -ge 1019 ] || fail "after Super+Shift+M the tutor's caption ends at x $blue_right"
+locate_colour "0,0,255" band 2x12
+xdotool mousemove --sync 512 400 mousemove --sync $((blue_right - 100)) $((band_bottom + 3))
+click_at $((blue_right - 28)) $((band_bottom + 3))
+expect_restored_whole "the restore button after Super+Shift+M"
 
 step "a short drag on its caption moves it"
 # Three moves with the button held: the first, past the drag distance, hands
