@@ -13,22 +13,7 @@ source "$(dirname "$0")/driver.sh"
 frame_black="0,0,0"
 frame_grey="192,192,192"
 
-case $2 in
-bare) start_ostrel "$1" ;;
-openbox)
-    start_openbox
-    start_ostrel "$1"
-    ;;
-wayland)
-    start_weston
-    start_ostrel "$1"
-    ;;
-xwayland)
-    start_weston_with_xwayland
-    DISPLAY=$xwayland_display start_ostrel "$1"
-    ;;
-*) fail "no desktop \"$2\"" ;;
-esac
+start_ostrel_on "$1" "$2"
 
 step "the index is up"
 locate_index "at start"

@@ -498,6 +498,28 @@ give_index_the_keys() {
     fail "$1: the index never kept one place"
 }
 
+# Starts the desktop $2 and the program $1 on it: bare (no window manager),
+# openbox, wayland (weston, Ostrel a Wayland client) or xwayland (weston,
+# Ostrel an X11 client of Xwayland).
+start_ostrel_on() {
+    case $2 in
+    bare) start_ostrel "$1" ;;
+    openbox)
+        start_openbox
+        start_ostrel "$1"
+        ;;
+    wayland)
+        start_weston
+        start_ostrel "$1"
+        ;;
+    xwayland)
+        start_weston_with_xwayland
+        DISPLAY=$xwayland_display start_ostrel "$1"
+        ;;
+    *) fail "no desktop \"$2\"" ;;
+    esac
+}
+
 # Starts weston as start_weston does, with Xwayland, and sets xwayland_display
 # to the X display it serves, where Ostrel runs as an X11 client. The X tools
 # of these scripts keep to the outer X display, where weston's window is.

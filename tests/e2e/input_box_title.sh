@@ -44,12 +44,7 @@ painted_title_width() {
     title_width "$1" "$2"
 }
 
-case $2 in
-bare) ;;
-openbox) start_openbox ;;
-*) fail "no desktop \"$2\"" ;;
-esac
-start_ostrel "$1"
+start_ostrel_on "$1" "$2"
 index=$(wait_for_window "Multipage Dialog")
 
 step "a program asks twice under one long title: first a message box"

@@ -12,17 +12,7 @@ source "$(dirname "$0")/driver.sh"
 
 navy="0,0,128"
 
-case $2 in
-wayland)
-    start_weston
-    start_ostrel "$1"
-    ;;
-xwayland)
-    start_weston_with_xwayland
-    DISPLAY=$xwayland_display start_ostrel "$1"
-    ;;
-*) fail "no desktop \"$2\"" ;;
-esac
+start_ostrel_on "$1" "$2"
 
 # An active caption's left end is a navy band, on a caption as wide as the
 # maximised tutor's at least 24 pixels wide and 12 high past its title, which
