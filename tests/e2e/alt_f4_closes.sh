@@ -70,13 +70,4 @@ for attempt in $(seq 5); do
     done
 done
 wait_for_pixel "$index_left" "$index_top" "0,0,128" "the index's active caption"
-# weston now and then loses the first key after the click, so Alt+F4 is
-# pressed again while the run goes on.
-for _ in $(seq 5); do
-    xdotool key alt+F4
-    for _ in $(seq 30); do
-        kill -0 "$ostrel_pid" 2>/dev/null || break 2
-        sleep 0.1
-    done
-done
-expect_exit_code 0
+press_until_the_run_ends alt+F4

@@ -498,6 +498,19 @@ give_index_the_keys() {
     fail "$1: the index never kept one place"
 }
 
+# Presses the key $1 until the run ends, up to five times 3 s apart (weston
+# now and then loses a key), and checks that it ended well.
+press_until_the_run_ends() {
+    for _ in $(seq 5); do
+        xdotool key "$1"
+        for _ in $(seq 30); do
+            kill -0 "$ostrel_pid" 2>/dev/null || break 2
+            sleep 0.1
+        done
+    done
+    expect_exit_code 0
+}
+
 # Starts the desktop $2 and the program $1 on it: bare (no window manager),
 # openbox, wayland (weston, Ostrel a Wayland client) or xwayland (weston,
 # Ostrel an X11 client of Xwayland).

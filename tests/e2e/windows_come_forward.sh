@@ -184,13 +184,5 @@ step "Alt+F4 closes the tutor, and Esc in the index ends the run"
 give_tutor_the_keys
 xdotool key alt+F4
 wait_for_pixel_change 512 764 "192,192,192" "Alt+F4 left the tutor on the screen"
-# The index comes forward with the keys; weston now and then loses a key, so
-# Esc is pressed again while the run goes on.
-for _ in $(seq 5); do
-    xdotool key Escape
-    for _ in $(seq 30); do
-        kill -0 "$ostrel_pid" 2>/dev/null || break 2
-        sleep 0.1
-    done
-done
-expect_exit_code 0
+# The index comes forward and gets the keys, perhaps a moment later.
+press_until_the_run_ends Escape
