@@ -689,17 +689,32 @@ wait_for_output() {
 # Presses Next in the tutor window $tutor until F6 opens the whole example $1
 # in the Try It Yourself window, and sets tryit to that window. The code pane
 # fills a line at a time, and a press made while the title flashes is ignored.
+# The program takes F6 in its own time and then gives the Try It Yourself
+# window the keys: Next is pressed only once it has, as a press made before
+# would land in the editor.
 open_example_in_tryit() {
     local expected=$1 shown=""
     for _ in $(seq 30); do
         press_keys "$tutor" F6
         tryit=$(wait_for_window "Try It Yourself")
-        shown=$(tryit_program "$tryit" 3)
-        [ "$shown" = "$expected" ] && return 0
+        if wait_for_focus "$tryit" 3; then
+            shown=$(tryit_program "$tryit")
+            [ "$shown" = "$expected" ] && return 0
+        fi
         press_keys "$tutor" period
         sleep 0.3
     done
     fail "F6 opened \"$shown\" instead of the example"
+}
+
+# Waits up to $2 seconds until window $1 has the keyboard focus; false if it
+# never gets it.
+wait_for_focus() {
+    for _ in $(seq $(($2 * 10))); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # Starts the accessibility bus in the session bus the script runs in
