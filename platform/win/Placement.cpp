@@ -86,7 +86,7 @@ void EnterState(HWND hwnd, ShowState state, const RECT* place) {
     window->state = state;
     if (place && state == ShowState::Maximized)
         PlaceWindow(*window, *place);
-    window->frame->setWindowState(QtState(state));
+    window->frame->askForState(QtState(state));
     if (wasMinimized && window->visible && CompositorPlacesWindows())
         window->frame->showAgain();
     if (place && state != ShowState::Maximized) {

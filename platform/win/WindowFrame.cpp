@@ -28,6 +28,9 @@ constexpr std::chrono::milliseconds RestoreSettleInterval{100};
 constexpr int RestoreSettleChecks = 10;
 // How long a desktop that places windows has to make a window active as asked.
 constexpr std::chrono::milliseconds ActivationWait{1000};
+// How long the window manager's reports on a window brought back maximised
+// take to settle.
+constexpr std::chrono::milliseconds StateSettleWait{500};
 
 // The window whose state the window system is changing, while the program
 // follows it.
@@ -147,6 +150,10 @@ WindowFrame::WindowFrame(HWND hwnd)
     forwardTimer_.setInterval(ActivationWait);
     forwardTimer_.setSingleShot(true);
     connect(&forwardTimer_, &QTimer::timeout, this, &WindowFrame::checkCameForward);
+    stateSettleTimer_.setInterval(StateSettleWait);
+    stateSettleTimer_.setSingleShot(true);
+    connect(&stateSettleTimer_, &QTimer::timeout, this,
+            [this] { RunAtQtBoundary([&] { followWindowState(); }); });
 }
 
 // A window that the desktop has not put on the screen yet comes up on top by
@@ -185,6 +192,14 @@ void WindowFrame::showOnScreen(bool activate) {
     }
     show();
     shownBefore_ = true;
+}
+
+void WindowFrame::askForState(Qt::WindowStates states) {
+    const Qt::WindowStates now = windowState();
+    if (now.testFlag(Qt::WindowMinimized) && now.testFlag(Qt::WindowMaximized) &&
+        states == Qt::WindowMaximized)
+        stateSettleTimer_.start();
+    setWindowState(states);
 }
 
 void WindowFrame::showAgain() {
@@ -496,7 +511,7 @@ RECT ToRect(const QRect& rect) {
 void WindowFrame::followWindowState() {
     const Window* window = LiveWindow(window_);
     const ShowState reported = ReportedState(windowState());
-    if (!window || window->state == reported)
+    if (!window || window->state == reported || stateSettleTimer_.isActive())
         return;
     QRect normal = geometry();
     if (reported == ShowState::Maximized && sizedFrom_ && screen()) {

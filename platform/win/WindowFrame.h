@@ -72,6 +72,12 @@ class WindowFrame : public QWidget {
     // Takes the window off the screen and shows it again, active: the one way
     // back for a window that a compositor minimised and shows no more.
     void showAgain();
+    // Asks the window system for the window's new state. Qt brings a window
+    // that the window manager minimised back maximised by asking it to drop
+    // the maximised state and to set it again, so that the window manager
+    // may report it normal in between: its reports are then followed only
+    // once they have settled.
+    void askForState(Qt::WindowStates states);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,6 +137,7 @@ class WindowFrame : public QWidget {
     QTimer settleTimer_;
     int settleChecksLeft_ = 0;
     QTimer forwardTimer_;
+    QTimer stateSettleTimer_;
     bool shownBefore_ = false;
 };
 
