@@ -276,6 +276,29 @@ TEST(WindowState, ShowingAWindowThatTheDesktopIconifiedBringsItBackActive) {
     }
 }
 
+// Qt brings back a window that the desktop iconified while it was maximised
+// by asking the desktop to drop the maximised state and to set it again; the
+// normal state that the desktop may report in between is not followed, or
+// the window would ask to be normal and stay so.
+TEST(WindowState, AWindowBroughtBackMaximisedStaysSoThroughTheNormalStateReportedOnTheWay) {
+    TestWindow window(SizeableStyle);
+    ShowWindow(window.hwnd, SW_SHOWMAXIMIZED);
+    QWidget& frame = *FrameWidget(window.hwnd);
+    frame.setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+    ASSERT_TRUE(IsIconic(window.hwnd));
+
+    ShowWindow(window.hwnd, SW_SHOW);
+    frame.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_TRUE(IsZoomed(window.hwnd));
+    frame.setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_TRUE(IsZoomed(window.hwnd));
+    RECT rect;
+    GetWindowRect(window.hwnd, &rect);
+    EXPECT_EQ(rect, WorkArea());
+}
+
 // The desktop maximises a normal window, saying so before it sizes the
 // window or after: either way the window is maximised where the desktop put
 // it, told so, and keeps its normal rectangle to come back to.
