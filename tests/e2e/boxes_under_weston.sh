@@ -19,13 +19,11 @@ navy="0,0,128"
 find_box_caption() {
     local block below=64
     take_screenshot
-    # shellcheck disable=SC2046
-    block=$(convert "$shot_dir/screen.png" -crop "1024x$((768 - below))+0+$below" +repage \
-        $(matching_white "$navy") -morphology Erode "Rectangle:24x12+0+0" -format "%@" info: 2>/dev/null || true)
+    block=$(colour_blocks "$navy" 24x12 "1024x$((768 - below))+0+$below")
     box_right=0
     if [[ $block =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ]; then
         box_right=$((BASH_REMATCH[3] + BASH_REMATCH[1] - 1 + 41))
-        box_top=$((BASH_REMATCH[4] + below))
+        box_top=${BASH_REMATCH[4]}
     fi
 }
 

@@ -369,12 +369,20 @@ launch_weston() {
     export WAYLAND_DISPLAY=ostrel-e2e QT_QPA_PLATFORM=wayland
 }
 
-# Prints the bounding box ("WxH+X+Y") of the top-left corners of the $2
-# ("WxH") blocks of the last screenshot that are wholly of colour $1.
+# Prints the bounding box ("WxH+X+Y", on the screen) of the top-left corners
+# of the $2 ("WxH") blocks of the last screenshot that are wholly of colour
+# $1, within the part $3 ("WxH+X+Y") of the screen if given.
 colour_blocks() {
+    local region=${3:-} block
     # shellcheck disable=SC2046
-    convert "$shot_dir/screen.png" $(matching_white "$1") -morphology Erode "Rectangle:$2+0+0" \
-        -format "%@" info: 2>/dev/null || true
+    block=$(convert "$shot_dir/screen.png" ${region:+-crop $region +repage} $(matching_white "$1") \
+        -morphology Erode "Rectangle:$2+0+0" -format "%@" info: 2>/dev/null || true)
+    if [[ $region =~ \+([0-9]+)\+([0-9]+)$ ]]; then
+        local x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]}
+        [[ $block =~ ^([0-9]+x[0-9]+)\+([0-9]+)\+([0-9]+)$ ]] &&
+            block="${BASH_REMATCH[1]}+$((BASH_REMATCH[2] + x))+$((BASH_REMATCH[3] + y))"
+    fi
+    echo "$block"
 }
 
 # Sets $2_left, $2_top, $2_right and $2_bottom to the bounding box of the

@@ -27,9 +27,7 @@ active_caption() {
     box=$(colour_blocks "0,0,255" 2x12)
     [[ $box =~ ^([1-9][0-9]*)x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] || return 0
     right=$((BASH_REMATCH[2] + BASH_REMATCH[1])) top=${BASH_REMATCH[3]}
-    # shellcheck disable=SC2046
-    box=$(convert "$shot_dir/screen.png" -crop "${right}x12+0+$top" +repage \
-        $(matching_white "$navy") -morphology Erode "Rectangle:2x12+0+0" -format "%@" info: 2>/dev/null)
+    box=$(colour_blocks "$navy" 2x12 "${right}x12+0+$top")
     [[ $box =~ ^[0-9]+x[0-9]+\+([0-9]+)\+ ]] && echo "${BASH_REMATCH[1]},$top,$right"
     return 0
 }
